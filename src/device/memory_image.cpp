@@ -86,40 +86,52 @@ std::uint8_t DpiColourEntry(const SharedSettings& shared, int x) {
     }
 }
 
+// Codes 0..17: the basic functions keep their code as type, function 15 has a type of its
+// own, and the named functions 7..14, 16, 17 sit five below their code (2..9, 11, 12).
+constexpr std::int32_t kNamedFunctionTypeOffset = 5;
+
+std::uint8_t PlainKeyType(std::int32_t code) {
+    if (code == fc::kFunction15) {
+        return kt::kFunction15;
+    }
+    if (code <= fc::kLastBasic) {
+        return static_cast<std::uint8_t>(code);
+    }
+    return static_cast<std::uint8_t>(code - kNamedFunctionTypeOffset);
+}
+
 }  // namespace
 
 std::uint8_t DeviceKeyType(std::int32_t code, std::int32_t leftMac, std::uint8_t playMode) {
-    if (code >= fc::kFirstBuiltin && code <= fc::kLastUserMacro) {
-        const bool held = (playMode & 3) == play_mode::kWhileHeld;
-        const bool host = (code >= fc::kFirstPreset && code <= fc::kLastPreset) || leftMac != 0;
-        if (held) {
-            if (host) {
-                return kt::kHeldHostMacro;
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::BuiltinMacro:
+        case FunctionKind::RecoilPreset:
+        case FunctionKind::UserMacro: {
+            const bool held = (playMode & 3) == play_mode::kWhileHeld;
+            const bool host = target.kind == FunctionKind::RecoilPreset || leftMac != 0;
+            if (held) {
+                if (host) {
+                    return kt::kHeldHostMacro;
+                }
+                return target.kind == FunctionKind::UserMacro ? kt::kHeldUserMacro
+                                                              : kt::kDeviceMacro;
             }
-            return code >= fc::kFirstUserMacro ? kt::kHeldUserMacro : kt::kDeviceMacro;
+            return host ? kt::kHostMacro : kt::kDeviceMacro;
         }
-        return host ? kt::kHostMacro : kt::kDeviceMacro;
-    }
-    if (code >= fc::kFirstMultimedia && code <= fc::kLastMultimedia) {
-        return kt::kMultimedia;
-    }
-    if (code == 15) {
-        return kt::kFunction15;
-    }
-    if (code == fc::kHoldSignal) {
-        return kt::kHoldSignal;
-    }
-    if (code >= fc::kFirstProfileSwitch && code <= fc::kFirstProfileSwitch + 3) {
-        return static_cast<std::uint8_t>(kt::kProfileSwitch0 + (code - fc::kFirstProfileSwitch));
-    }
-    if ((code >= 7 && code <= 14) || code == 16 || code == 17) {
-        return static_cast<std::uint8_t>(code - 5);
-    }
-    if (code == fc::kLeftAlias) {
-        return kt::kLeftAlias;
-    }
-    if (code >= 0 && code <= 6) {
-        return static_cast<std::uint8_t>(code);
+        case FunctionKind::Multimedia:
+            return kt::kMultimedia;
+        case FunctionKind::HoldSignal:
+            return kt::kHoldSignal;
+        case FunctionKind::ProfileSwitch:
+            return static_cast<std::uint8_t>(kt::kProfileSwitch0 + target.index);
+        case FunctionKind::LeftAlias:
+            return kt::kLeftAlias;
+        case FunctionKind::Plain:
+            return PlainKeyType(code);
+        case FunctionKind::SkinFunction:
+        case FunctionKind::Invalid:
+            break;
     }
     return kt::kNone;
 }
@@ -135,12 +147,11 @@ KeyDerivation DeriveKeyTables(const Settings& settings, const DeviceDescription&
         for (int s = 0; s < slots; ++s) {
             const auto si = static_cast<std::size_t>(s);
             std::int32_t code = profile.K[si];
-            if (MacroKindOf(code) != MacroKind::None && macros.DesignatesNothing(code)) {
+            if (NamesMacro(code) && macros.DesignatesNothing(code)) {
                 result.deadCodes.push_back({p, s, code});
                 code = fc::kNone;
             }
-            const std::uint8_t playMode =
-                MacroKindOf(code) != MacroKind::None ? macros.Record(code).playMode : 0;
+            const std::uint8_t playMode = NamesMacro(code) ? macros.Record(code).playMode : 0;
             const std::uint8_t type = DeviceKeyType(code, profile.LEFT_MAC[si], playMode);
             tables.slotType[pi][si] = type;
             tables.holdSignal[pi][si] = code == fc::kHoldSignal;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/device_description.h"
+#include "config/function_code.h"
 #include "config/settings.h"
 
 namespace novu {
@@ -20,23 +21,6 @@ template <class T>
 using PerProfile = std::array<T, kProfileCount>;
 template <class T>
 using PerDeviceKey = std::array<T, kDeviceKeys>;
-
-// Function codes with a device meaning of their own.
-namespace function_code {
-constexpr std::int32_t kNone = 0;
-constexpr std::int32_t kFirstMultimedia = 23;
-constexpr std::int32_t kLastMultimedia = 32;
-constexpr std::int32_t kHoldSignal = 18;
-constexpr std::int32_t kFirstProfileSwitch = 19;
-constexpr std::int32_t kFirstBuiltin = 33;
-constexpr std::int32_t kLastBuiltin = 49;
-constexpr std::int32_t kFirstPreset = 50;
-constexpr std::int32_t kLastPreset = 255;
-constexpr std::int32_t kFirstUserMacro = 256;
-constexpr std::int32_t kLastUserMacro = 29999;
-constexpr std::int32_t kFirstSkinFunction = 30000;
-constexpr std::int32_t kLeftAlias = 40000;
-}  // namespace function_code
 
 // The device key type: what the mouse does with a button (bits 0..4 of its key byte).
 namespace device_key_type {
