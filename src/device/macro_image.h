@@ -18,10 +18,6 @@ constexpr int kLighting = 6;        // a lighting step the mouse cannot take
 constexpr int kMacroAreaFull = 29;  // the macros do not fit into the macro area
 }  // namespace macro_image_tip
 
-constexpr int kDescriptorSize = 10;
-constexpr int kDescriptorTableSize = kProfileCount * kDeviceKeys * kDescriptorSize;  // 560
-static_assert(kDescriptorTableSize == 560);
-
 constexpr int kLongestDelayMs = 10000;
 constexpr int kDelayChunk = 127;        // most delay units one step entry carries
 constexpr int kHoldModeMinimumMs = 40;  // while-held macros are repeated to about this

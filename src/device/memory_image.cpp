@@ -11,6 +11,7 @@ namespace {
 namespace fc = function_code;
 namespace kt = device_key_type;
 namespace addr = memory_address;
+namespace fixed = memory_value;
 
 // DPI slider step -> DPI code; code 11 does not exist.
 constexpr std::array<std::uint8_t, 23> kDpiCodes = {
@@ -28,15 +29,6 @@ constexpr std::uint8_t Nibble(std::int32_t value) {
 void PutWord(SettingsArea& area, std::uint16_t address, std::uint16_t value) {
     area[address] = static_cast<std::uint8_t>(value & 0xFF);
     area[address + 1u] = static_cast<std::uint8_t>(value >> 8);
-}
-
-// Copies key bytes first..last-1 of a profile to consecutive addresses from `address`.
-void PutKeyBytes(SettingsArea& area, std::uint16_t address, const KeyTables& keys, int profile,
-                 int first, int last) {
-    for (int k = first; k < last; ++k) {
-        area[address + static_cast<std::uint16_t>(k - first)] =
-            keys.keyByte[static_cast<std::size_t>(profile)][static_cast<std::size_t>(k)];
-    }
 }
 
 int SlotOfHardwareKey(const DeviceDescription& device, int hardwareKey) {
@@ -195,29 +187,28 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
     SettingsArea area{};
 
     // Header.
-    area[0x00] = 0x5A;
+    area[addr::kHeader] = fixed::kHeaderMark;
     area[addr::kProfileByte] = static_cast<std::uint8_t>(((settings.CurConfig & 3) << 5) | 3);
-    area[0x02] = 0xA5;
-    PutWord(area, 0x03, kProductIdInHeader);
-    PutWord(area, 0x05, kVendorId);
+    area[addr::kHeaderCheck] = fixed::kHeaderCheckMark;
+    PutWord(area, addr::kProductId, kProductIdInHeader);
+    PutWord(area, addr::kVendorId, kVendorId);
 
-    // Profile 0's key bytes are split around the DPI and lighting bytes.
-    PutKeyBytes(area, 0x08, keys, 0, 0, 9);
-    PutKeyBytes(area, 0x3B, keys, 0, 9, 12);
-    PutKeyBytes(area, 0x44, keys, 1, 0, 12);
-    PutKeyBytes(area, 0x50, keys, 2, 0, 12);
-    PutKeyBytes(area, 0x60, keys, 3, 0, 12);
+    for (std::size_t p = 0; p < kKeyByteAddress.size(); ++p) {
+        for (std::size_t k = 0; k < kKeyByteAddress[p].size(); ++k) {
+            area[kKeyByteAddress[p][k]] = keys.keyByte[p][k];
+        }
+    }
 
     // DPI: six codes as low nibbles (two per byte, the lower level high) and bit 4 apart.
     std::uint8_t highBits = 0;
     for (int level = 0; level < kDpiLevels; ++level) {
         const std::uint8_t code = DpiCode(shared.DPI_SET[static_cast<std::size_t>(level)]);
         highBits = static_cast<std::uint8_t>(highBits | (((code >> 4) & 1) << level));
-        const auto at = static_cast<std::size_t>(0x15 + level / 2);
+        const auto at = static_cast<std::size_t>(addr::kDpiCodeNibbles + level / 2);
         area[at] = static_cast<std::uint8_t>(area[at] | ((code & 0x0F) << (level % 2 ? 0 : 4)));
     }
-    area[addr::kDpiHighBits] = highBits;
-    area[0x14] = 0x08;
+    area[addr::kDpiCodeBit4] = highBits;
+    area[addr::kDpiMark] = fixed::kDpiMark;
     area[addr::kDpiLevel] = static_cast<std::uint8_t>(0x10 + (shared.DPI_LEVEL & 7));
     std::uint8_t enabled = 0;
     for (int level = 0; level < kDpiLevels; ++level) {
@@ -225,33 +216,33 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
             enabled = static_cast<std::uint8_t>(enabled | (1u << level));
         }
     }
-    area[0x19] = enabled;
-    PutWord(area, 0x1A, static_cast<std::uint16_t>(shared.FIRE_TIME / 8));
+    area[addr::kDpiEnable] = enabled;
+    PutWord(area, addr::kFireInterval, static_cast<std::uint16_t>(shared.FIRE_TIME / 8));
 
     // Lighting.
     const EffectFields effect = EffectFieldsOf(shared);
     area[addr::kEffect] = static_cast<std::uint8_t>(0x80 + (effect.effect & 7) * 16 +
                                                     effect.reactive * 8 + effect.speed);
-    area[0x1D] =
+    area[addr::kColourCycle] =
         static_cast<std::uint8_t>(shared.LED_USER_COLER_EN * 128 + CycleMaskFromFlags(shared));
-    area[addr::kRateCode] = 7;
-    for (int x = 0; x < 18; ++x) {
+    area[addr::kRateCode] = fixed::kRateCode;
+    for (int x = 0; x < addr::kColourBytes; ++x) {
         const std::uint8_t user =
             ColourEntry(shared.LED_USER_R, shared.LED_USER_G, shared.LED_USER_B, x);
         area[addr::kColours + static_cast<std::size_t>(x)] =
             static_cast<std::uint8_t>(user * 16 + DpiColourEntry(shared, x));
     }
     area[addr::kEffectMaskLow] = kEffectMask & 0xFF;
-    area[0x33] =
+    area[addr::kEffectMaskHigh] =
         static_cast<std::uint8_t>(((kEffectMask >> 8) & 0x3F) + ((effect.effect >> 3) & 1) * 128);
     area[addr::kLightingFeatures] = static_cast<std::uint8_t>(
         (shared.LED_FEATURE_SYMMETRY & 1) * 64 + (shared.LED_FEATURE_DIREC & 3) * 16 +
         (input.lightingMode & 0x0F));
-    area[0x3E] =
+    area[addr::kSeventhColourRedGreen] =
         static_cast<std::uint8_t>(Nibble(shared.LED_USER_R[6]) * 16 + Nibble(shared.LED_USER_G[6]));
-    area[0x3F] =
+    area[addr::kBrightnessSeventhBlue] =
         static_cast<std::uint8_t>((shared.LED_BRIGHT & 7) * 16 + Nibble(shared.LED_USER_B[6]));
-    area[0x43] = 0x7F;
+    area[addr::kKeyMark] = fixed::kKeyMark;
 
     // The pointers around the macro area: four empty lighting blocks of 8 bytes behind E.
     const std::uint16_t e = input.macroEnd;
@@ -261,7 +252,7 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
     PutWord(area, addr::kLightingPointers + 4, static_cast<std::uint16_t>(e + 24));
     area[addr::kModeByte] =
         static_cast<std::uint8_t>(shared.MODE_LIGHT * 128 + 0x40 + (settings.CurConfig & 3));
-    area[0x77] = 0x71;
+    area[addr::kModeMark] = fixed::kModeMark;
     PutWord(area, addr::kQ, static_cast<std::uint16_t>((e + 32) & 0x3FFF));
 
     // Macro colours: two hardware keys per byte from key 2, then key 12 alone.
