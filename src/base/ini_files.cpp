@@ -8,11 +8,6 @@ namespace novu {
 
 namespace {
 
-// File systems stamp modification times from a coarse clock (a few milliseconds on Linux),
-// so two writes of the same size close together can leave the same stamp. Stamps younger
-// than this are not trusted alone.
-constexpr auto kStampGranularity = std::chrono::seconds(2);
-
 bool IsStorable(std::string_view text) {
     return text.find_first_of("\r\n") == text.npos;
 }
@@ -57,7 +52,7 @@ IniFiles::Document IniFiles::Load(const std::filesystem::path& path) const {
         return nullptr;
     }
     const bool settled =
-        std::filesystem::file_time_type::clock::now() - stamp->modified > kStampGranularity;
+        std::filesystem::file_time_type::clock::now() - stamp->modified > kFileStampGranularity;
     {
         std::lock_guard lock(cacheMutex_);
         const auto it = cache_.find(path);

@@ -10,18 +10,11 @@
 
 #include "base/result.h"
 #include "device/hid.h"
+#include "device/mouse_identity.h"
 
 namespace novu {
 
 struct DeviceDescription;
-
-// How the mouse identifies itself on the HID bus.
-constexpr std::uint16_t kMouseVendorId = 0x30FA;
-constexpr std::uint16_t kProductIdVariant1 = 0x1040;
-constexpr std::uint16_t kProductIdVariant0 = 0x1201;
-constexpr std::uint16_t kInputUsagePage = 0xFF00;    // vendor input interface (events)
-constexpr std::uint16_t kFeatureUsagePage = 0xFF01;  // vendor feature interface (commands)
-constexpr std::uint16_t kVendorUsage = 1;
 
 // The product variant before any interface of the mouse was matched.
 constexpr int kVariantUnknown = 2;

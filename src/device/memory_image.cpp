@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/macro_image.h"
+#include "device/mouse_identity.h"
 
 namespace novu {
 
@@ -190,8 +191,8 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
     area[addr::kHeader] = fixed::kHeaderMark;
     area[addr::kProfileByte] = static_cast<std::uint8_t>(((settings.CurConfig & 3) << 5) | 3);
     area[addr::kHeaderCheck] = fixed::kHeaderCheckMark;
-    PutWord(area, addr::kProductId, kProductIdInHeader);
-    PutWord(area, addr::kVendorId, kVendorId);
+    PutWord(area, addr::kProductId, kProductIdVariant1);
+    PutWord(area, addr::kVendorId, kMouseVendorId);
 
     for (std::size_t p = 0; p < kKeyByteAddress.size(); ++p) {
         for (std::size_t k = 0; k < kKeyByteAddress[p].size(); ++k) {

@@ -92,9 +92,6 @@ EffectFields EffectFieldsOf(const SharedSettings& shared);
 // The effect mask: the lighting effects the mouse offers (0, 2, 3, 5, 6, 7, 8, 10, 11, 13).
 constexpr std::uint16_t kEffectMask = 0x2DED;
 
-constexpr std::uint16_t kProductIdInHeader = 0x1040;
-constexpr std::uint16_t kVendorId = 0x30FA;
-
 // The settings part of the memory, addresses 0x00..0x9F, as the upload writes it.
 using SettingsArea = std::array<std::uint8_t, memory_address::kDescriptors>;
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "config/settings.h"
 
 namespace novu {
+
+// The configuration memory holds 64 KiB.
+constexpr std::size_t kMouseMemorySize = 0x10000;
 
 // Buttons as the mouse's memory addresses them: device key k = hardware key number - 1.
 constexpr int kDeviceKeys = 14;   // macro descriptors exist for device keys 0..13

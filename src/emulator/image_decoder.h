@@ -16,7 +16,7 @@ namespace novu {
 // Every value is what the bytes say; nothing is checked against what an upload would write,
 // so a decoded image can be compared with the settings it came from.
 
-constexpr std::size_t kImageSize = 0x10000;
+constexpr std::size_t kImageSize = kMouseMemorySize;
 constexpr int kImageProfiles = kProfileCount;
 constexpr int kImageKeyBytes = kKeyByteKeys;    // device keys 0..11 have key bytes
 constexpr int kImageDescriptors = kDeviceKeys;  // device keys 0..13 have macro descriptors

@@ -5,6 +5,7 @@
 
 #include "device/feature_transport.h"
 #include "device/memory_image.h"
+#include "device/mouse_identity.h"
 #include "device/report_layout.h"
 
 namespace novu {
@@ -14,9 +15,6 @@ namespace {
 using namespace report_byte;
 
 constexpr std::size_t kReportHead = 8;  // report ID, command, six arguments
-constexpr std::uint16_t kUsagePageInput = 0xFF00;
-constexpr std::uint16_t kUsagePageFeature = 0xFF01;
-constexpr std::uint16_t kVendorUsage = 1;
 constexpr int kButtons = 3;
 
 std::string Hex(unsigned value, int digits) {
@@ -101,10 +99,10 @@ HidInterfaceInfo VirtualMouse::Describe(MouseInterface which, std::string path) 
     const bool input = which == MouseInterface::Input;
     return HidInterfaceInfo{
         .path = std::move(path),
-        .vendorId = kVendorId,
+        .vendorId = kMouseVendorId,
         .productId = variant_ == 0 ? kProductIdVariant0 : kProductIdVariant1,
         .product = product_,
-        .usagePage = input ? kUsagePageInput : kUsagePageFeature,
+        .usagePage = input ? kInputUsagePage : kFeatureUsagePage,
         .usage = kVendorUsage,
         .inputReportLength = input ? kInputReportLength : 0,
         .featureReportLength = input ? 0 : kFeatureReportLength,

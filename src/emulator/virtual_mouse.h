@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "device/hid.h"
+#include "device/memory_map.h"
 
 namespace novu {
 
@@ -65,10 +66,7 @@ enum class MouseInterface { Input, Feature };
 // it.
 class VirtualMouse {
 public:
-    static constexpr std::uint16_t kVendorId = 0x30FA;
-    static constexpr std::uint16_t kProductIdVariant0 = 0x1201;
-    static constexpr std::uint16_t kProductIdVariant1 = 0x1040;
-    static constexpr std::size_t kMemorySize = 0x10000;
+    static constexpr std::size_t kMemorySize = kMouseMemorySize;
     // Report lengths as the HID capabilities give them, report ID included.
     static constexpr std::size_t kFeatureReportLength = 9;
     static constexpr std::size_t kInputReportLength = 9;

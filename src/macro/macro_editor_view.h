@@ -34,9 +34,6 @@ MacroView ShowMacroView(const MacroRecord& macro, const TextSource& texts,
 struct KeyCaptureRequest {
     std::uint8_t code = 0;  // the step's usage
     std::string keyName;
-    // Position of the dialog relative to the main window's origin.
-    static constexpr int kOffsetX = 330;
-    static constexpr int kOffsetY = 280;
 };
 
 // How the keyboard capture for recording changes.

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "base/file_io.h"
 #include "base/text.h"
 #include "macro/macro_codec.h"
 
 namespace novu {
 
 namespace {
-
-// The file system stamps modification times from a coarse clock, so a stamp younger than
-// this does not prove that the content is unchanged.
-constexpr auto kStampGranularity = std::chrono::seconds(2);
 
 // DAT_VER and macroNum are read into a buffer of three characters: at most two digits.
 constexpr std::size_t kSmallNumberChars = 2;
@@ -163,7 +160,7 @@ GroupMacroNames MacroFiles::ReadMacroNames(const std::filesystem::path& file) co
         return {};
     }
     const bool settled =
-        std::filesystem::file_time_type::clock::now() - stamp->modified > kStampGranularity;
+        std::filesystem::file_time_type::clock::now() - stamp->modified > kFileStampGranularity;
     {
         std::lock_guard lock(namesMutex_);
         const auto it = names_.find(file.native());

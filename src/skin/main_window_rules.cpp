@@ -6,11 +6,6 @@ namespace novu {
 
 namespace {
 
-constexpr int kButtonPageEntries = 71;
-constexpr int kLightingEntries = 71;
-constexpr int kAdvancedEntries = 138;
-constexpr int kMacroEntries = 20;
-
 const SkinLayout& LayoutOf(const MainLayouts& layouts, int page) {
     return layouts[static_cast<std::size_t>(page)];
 }
@@ -22,18 +17,13 @@ bool ValidPage(int page) {
 }  // namespace
 
 int HitTestedEntries(int layoutPage, int currentPage) {
-    switch (layoutPage) {
-        case kButtonPage:
-            return currentPage == kButtonPage ? kButtonPageEntries : kHeaderEntryCount;
-        case kAdvancedPage:
-            return kAdvancedEntries;
-        case kMacroPage:
-            return kMacroEntries;
-        case kLightingPage:
-            return kLightingEntries;
-        default:
-            return 0;
+    if (!ValidPage(layoutPage)) {
+        return 0;
     }
+    if (layoutPage == kButtonPage && currentPage != kButtonPage) {
+        return kHeaderEntryCount;  // the header of the main layout stays live on every page
+    }
+    return kMainPages[static_cast<std::size_t>(layoutPage)].hitTestedEntries;
 }
 
 bool TrackMainWindowHover(MainLayouts& layouts, int currentPage, SkinPoint point) {

@@ -40,12 +40,13 @@ struct MainPage {
     std::string_view imagePrefix;  // + "normal.jpg", "over.jpg", "down.jpg"
     std::string_view layoutFile;   // in the language folder
     int entryCount;
+    int hitTestedEntries;  // the entries that take hover and clicks while the page shows
 };
 inline constexpr std::array<MainPage, 4> kMainPages = {{
-    {0, 6, "main_", "skin_main.ini", 71},
-    {1, 7, "advanced_", "skin_advance.ini", 138},
-    {2, 8, "mac_", "skin_mac.ini", 20},
-    {3, 9, "led_", "skin_color.ini", 103},
+    {0, 6, "main_", "skin_main.ini", 71, 71},
+    {1, 7, "advanced_", "skin_advance.ini", 138, 138},
+    {2, 8, "mac_", "skin_mac.ini", 20, 20},
+    {3, 9, "led_", "skin_color.ini", 103, 71},
 }};
 inline constexpr int kButtonPage = 0;
 inline constexpr int kAdvancedPage = 1;

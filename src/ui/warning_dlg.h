@@ -77,7 +77,7 @@ public:
     bool Ready() const;
 
     // The popup position: near the desktop's centre during start-up, else the main window's
-    // top-left corner plus (330, 280).
+    // top-left corner plus kPopupOffsetFromMainWindow.
     QPoint PopupPosition() const;
 
     // The dialog for `text`, placed and ready to run.
