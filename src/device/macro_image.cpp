@@ -46,7 +46,7 @@ int SizingRule(const MacroRecord& record, int stepEntries) {
         size += LightingBlockShare(record.ledBlocks[static_cast<std::size_t>(b)]);
     }
     for (int b = 0; b < std::min<int>(record.countFB, kLedBlockCount); ++b) {
-        size += LightingBlockShare(record.fbBlocks[static_cast<std::size_t>(b)]);
+        size += LightingBlockShare(record.countedFBBlocks[static_cast<std::size_t>(b)]);
     }
     return std::min(size, kLargestRegion);
 }

@@ -18,7 +18,7 @@ int UsableLayout(int layout) {
 }
 
 bool IsStructuralCode(std::uint8_t code) {
-    return code == step_code::kDelay || (code >= step_code::kMove && code <= step_code::kCountFB);
+    return code == step_code::kDelay || (code >= step_code::kMove && code <= step_code::kCountedFB);
 }
 
 void Put16(std::span<std::uint8_t> out, std::size_t at, std::uint16_t value) {
@@ -55,11 +55,11 @@ MacroBytes EncodeMacroBytes(const MacroRecord& record, int layout) {
     Put16(out, kRepeatCount, record.repeatCount);
     Put16(out, kEventCount, record.eventCount);
     Put16(out, kMoveCount, record.moveCount);
-    Put16(out, kCountF7, record.countF7);
+    Put16(out, kCountedF7Steps, record.countF7);
     Put16(out, kDpiCount, record.dpiCount);
-    Put16(out, kCountFA, record.countFA);
+    Put16(out, kCountedFASteps, record.countFA);
     out[kLedCount] = record.ledCount;
-    out[kCountFB] = record.countFB;
+    out[kCountedFBSteps] = record.countFB;
     out[kYOffsetEnabled] = record.yOffsetEnabled;
     out[kYOffset] = record.yOffset;
     // The reserved bytes stay zero whatever the record holds.
@@ -96,11 +96,11 @@ MacroRecord DecodeMacroBytes(std::span<const std::uint8_t> bytes, int datVer, in
     record.repeatCount = Get16(in, kRepeatCount);
     record.eventCount = std::min<std::uint16_t>(Get16(in, kEventCount), kMaxMacroSteps);
     record.moveCount = Get16(in, kMoveCount);
-    record.countF7 = Get16(in, kCountF7);
+    record.countF7 = Get16(in, kCountedF7Steps);
     record.dpiCount = Get16(in, kDpiCount);
-    record.countFA = Get16(in, kCountFA);
+    record.countFA = Get16(in, kCountedFASteps);
     record.ledCount = std::min<std::uint8_t>(in[kLedCount], kLedBlockCount);
-    record.countFB = in[kCountFB];
+    record.countFB = in[kCountedFBSteps];
     if (header == kHeaderLengthV3) {
         record.yOffsetEnabled = in[kYOffsetEnabled];
         record.yOffset = in[kYOffset];

@@ -29,11 +29,11 @@ constexpr std::size_t kPlayMode = 60;
 constexpr std::size_t kRepeatCount = 61;
 constexpr std::size_t kEventCount = 63;
 constexpr std::size_t kMoveCount = 65;
-constexpr std::size_t kCountF7 = 67;
+constexpr std::size_t kCountedF7Steps = 67;
 constexpr std::size_t kDpiCount = 69;
-constexpr std::size_t kCountFA = 71;
+constexpr std::size_t kCountedFASteps = 71;
 constexpr std::size_t kLedCount = 73;
-constexpr std::size_t kCountFB = 74;
+constexpr std::size_t kCountedFBSteps = 74;
 // Version 3 only:
 constexpr std::size_t kYOffsetEnabled = 75;
 constexpr std::size_t kYOffset = 76;

@@ -20,11 +20,12 @@ constexpr std::uint8_t kLeftButton = 0xF1;
 constexpr std::uint8_t kMiddleButton = 0xF2;
 constexpr std::uint8_t kRightButton = 0xF3;
 constexpr std::uint8_t kMove = 0xF6;
-constexpr std::uint8_t kCountF7 = 0xF7;
+// 0xF7, 0xFA and 0xFB: kinds of step the file format counts but no operation creates.
+constexpr std::uint8_t kCountedF7 = 0xF7;
 constexpr std::uint8_t kDpi = 0xF8;
 constexpr std::uint8_t kLighting = 0xF9;
-constexpr std::uint8_t kCountFA = 0xFA;
-constexpr std::uint8_t kCountFB = 0xFB;
+constexpr std::uint8_t kCountedFA = 0xFA;
+constexpr std::uint8_t kCountedFB = 0xFB;
 }  // namespace step_code
 
 // Step types.
@@ -58,11 +59,11 @@ struct MacroRecord {
     std::uint16_t repeatCount = 0;
     std::uint16_t eventCount = 0;
     std::uint16_t moveCount = 0;
-    std::uint16_t countF7 = 0;
+    std::uint16_t countF7 = 0;  // steps with code 0xF7 (named as in the macro file)
     std::uint16_t dpiCount = 0;
-    std::uint16_t countFA = 0;
+    std::uint16_t countFA = 0;  // steps with code 0xFA (named as in the macro file)
     std::uint8_t ledCount = 0;
-    std::uint8_t countFB = 0;
+    std::uint8_t countFB = 0;  // steps with code 0xFB (named as in the macro file)
     std::uint8_t yOffsetEnabled = 0;
     std::uint8_t yOffset = 0;
     std::array<std::uint8_t, 4> reserved{};
@@ -71,7 +72,8 @@ struct MacroRecord {
     std::array<std::array<std::uint16_t, 2>, kMaxMacroSteps> eventParam{};
     std::array<std::uint16_t, kMaxMacroSteps> eventDelay{};
     std::array<LedBlock, kLedBlockCount> ledBlocks{};
-    std::array<LedBlock, kLedBlockCount> fbBlocks{};  // in memory only, never stored
+    // The data blocks of the 0xFB steps: held in memory only, never stored.
+    std::array<LedBlock, kLedBlockCount> countedFBBlocks{};
 
     bool operator==(const MacroRecord&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "skin/skin_layout.h"
 
 namespace novu {
 
@@ -54,7 +55,7 @@ int HoveredSlot(int hoveredEntry, int keyNum) {
 
 std::vector<int> ButtonPageHighlights(int hoveredEntry, int keyNum) {
     std::vector<int> lit;
-    if (hoveredEntry < 0 || hoveredEntry == 255) {
+    if (hoveredEntry < 0 || hoveredEntry == kNoControl) {
         return lit;
     }
     const bool unlit =

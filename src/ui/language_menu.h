@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/data_folder.h"
+#include "skin/skin_layout.h"
 
 namespace novu {
 
@@ -40,7 +41,7 @@ private:
     std::vector<int> languages_;
     int rows_ = 0;
     int itemHeight_ = 0;
-    int hovered_ = 255;
+    int hovered_ = kNoControl;
     bool pressed_ = false;
 };
 

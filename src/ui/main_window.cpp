@@ -48,7 +48,7 @@ SkinPoint ToSkin(const QPointF& p) {
 
 CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      s_(services),
+      services_(services),
       images_(services.data.root),
       fonts_(services.fonts, services.notices),
       warnings_(images_, fonts_, [&store = services.store] { return store.LanguageIndex(); }),
@@ -59,19 +59,20 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     warnings_.SetMainWindow(this);
 
     const auto languageFolder = [this] {
-        return LanguageFolder(s_.data, s_.store.LanguageIndex());
+        return LanguageFolder(services_.data, services_.store.LanguageIndex());
     };
-    pages_[kButtonPage] = std::make_unique<ButtonPageView>(images_, skin_, s_.library, s_.presets,
-                                                           languageFolder, s_.notices);
+    pages_[kButtonPage] = std::make_unique<ButtonPageView>(
+        images_, skin_, services_.library, services_.presets, languageFolder, services_.notices);
     pages_[kAdvancedPage] = std::make_unique<AdvancedPageView>(images_);
-    const MacVkAndText keys([&store = s_.store] { return store.LanguageIndex(); }, &s_.texts);
+    const MacVkAndText keys([&store = services_.store] { return store.LanguageIndex(); },
+                            &services_.texts);
     auto macroPage =
-        std::make_unique<MacroPageView>(*this, images_, skin_, s_.library, s_.texts,
+        std::make_unique<MacroPageView>(*this, images_, skin_, services_.library, services_.texts,
                                         [keys](std::uint8_t usage) { return keys.KeyName(usage); });
     macroPage_ = macroPage.get();
     connect(macroPage_, &MacroPageView::repaintRequested, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kMacroPage] = std::move(macroPage);
-    pages_[kLightingPage] = std::make_unique<LightingPageView>(images_, s_.texts);
+    pages_[kLightingPage] = std::make_unique<LightingPageView>(images_, services_.texts);
 
     lightingPreview_.setSingleShot(true);
     connect(&lightingPreview_, &QTimer::timeout, this, [this] {
@@ -90,14 +91,15 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
 CNOVU_GMouseDlg::~CNOVU_GMouseDlg() {
     // An open menu goes first: its end repaints this window, which must still be whole.
     delete menu_;
-    s_.language.SetHooks({});
+    services_.language.SetHooks({});
     uploads_.WaitForAll();
 }
 
 // --- Start-up steps -------------------------------------------------------------------------
 
 void CNOVU_GMouseDlg::SetTitleFromLanguage() {
-    const QString title = ToQString(s_.store.Device().ProductName(s_.store.LanguageIndex()));
+    const QString title =
+        ToQString(services_.store.Device().ProductName(services_.store.LanguageIndex()));
     setWindowTitle(title);
     emit titleChanged(title);
 }
@@ -105,14 +107,15 @@ void CNOVU_GMouseDlg::SetTitleFromLanguage() {
 void CNOVU_GMouseDlg::CreateFonts() {
     const QScreen* current = screen();
     const double dpi = current != nullptr ? current->logicalDotsPerInchX() : 96.0;
-    fonts_.CreateFonts(dpi, s_.store.LanguageIndex(), s_.texts.Fonts());
-    macroPage_->SetControlFont(fonts_.ControlFont(s_.store.LanguageIndex()));
+    fonts_.CreateFonts(dpi, services_.store.LanguageIndex(), services_.texts.Fonts());
+    macroPage_->SetControlFont(fonts_.ControlFont(services_.store.LanguageIndex()));
 }
 
 bool CNOVU_GMouseDlg::LoadSkins() {
-    const int language = s_.store.LanguageIndex();
-    MainSkinLoad load = LoadMainWindowSkin(s_.ini, s_.notices, LanguageFolder(s_.data, language),
-                                           s_.texts.Text(TextTable::UniqueName_Other, 1));
+    const int language = services_.store.LanguageIndex();
+    MainSkinLoad load = LoadMainWindowSkin(services_.ini, services_.notices,
+                                           LanguageFolder(services_.data, language),
+                                           services_.texts.Text(TextTable::UniqueName_Other, 1));
     if (load.endProgram) {
         return false;
     }
@@ -158,17 +161,18 @@ void CNOVU_GMouseDlg::ScheduleLightingPreview() {
     if (page_ != kLightingPage) {
         return;
     }
-    const int speed = s_.store.Read([](const Settings& s) { return int{s.shared.LED_CYCTIME}; });
+    const int speed =
+        services_.store.Read([](const Settings& s) { return int{s.shared.LED_CYCTIME}; });
     lightingPreview_.start(std::max(1, kPreviewSteps - speed) * kPreviewStepMs);
 }
 
 void CNOVU_GMouseDlg::ChooseLanguageRow(int headerEntry, int row) {
     const std::vector<int> choices = LanguageMenuChoices(headerEntry);
     if (row >= 1 && row <= static_cast<int>(choices.size())) {
-        if (const Result<void> set = s_.language.SetLanguage(
+        if (const Result<void> set = services_.language.SetLanguage(
                 choices[static_cast<std::size_t>(row - 1)], LanguageChangeOrigin::Menu);
             !set) {
-            s_.notices.ShowTip(kTipOperationFailed);
+            services_.notices.ShowTip(kTipOperationFailed);
         }
     }
     Repaint();
@@ -177,9 +181,9 @@ void CNOVU_GMouseDlg::ChooseLanguageRow(int headerEntry, int row) {
 void CNOVU_GMouseDlg::SetLanguageHooks() {
     LanguageChangeHooks hooks;
     hooks.saveOpenMacroGroup = [this] {
-        s_.library.PrepareSaveAll();
-        if (!s_.library.SaveOpenGroup()) {
-            s_.notices.ShowTip(kTipOperationFailed);
+        services_.library.PrepareSaveAll();
+        if (!services_.library.SaveOpenGroup()) {
+            services_.notices.ShowTip(kTipOperationFailed);
         }
     };
     hooks.reloadSkins = [this] {
@@ -188,7 +192,7 @@ void CNOVU_GMouseDlg::SetLanguageHooks() {
         }
     };
     hooks.switchMacroFolders = [this](const MacroFolderPaths& paths) {
-        s_.library.Load(LibraryFolders{s_.data.root, paths.macro, paths.reset});
+        services_.library.Load(LibraryFolders{services_.data.root, paths.macro, paths.reset});
         macroPage_->Refresh();
     };
     hooks.discardPopupMenus = [this] {
@@ -198,11 +202,11 @@ void CNOVU_GMouseDlg::SetLanguageHooks() {
     };
     hooks.setWindowTitle = [this] { SetTitleFromLanguage(); };
     hooks.reloadRecoilPresets = [this](const std::filesystem::path& file) {
-        s_.presets.Load(file);
+        services_.presets.Load(file);
     };
     hooks.recreateFonts = [this] { CreateFonts(); };
     hooks.repaint = [this] { Repaint(); };
-    s_.language.SetHooks(std::move(hooks));
+    services_.language.SetHooks(std::move(hooks));
 }
 
 void CNOVU_GMouseDlg::ReleaseHeaderEntry(int entry) {
@@ -222,7 +226,7 @@ void CNOVU_GMouseDlg::ReleaseHeaderEntry(int entry) {
             Apply();
             break;
         case HeaderAction::SelectProfile:
-            s_.profiles.SelectProfile(release.profile);
+            services_.profiles.SelectProfile(release.profile);
             break;
         case HeaderAction::Import:
             Import();
@@ -232,7 +236,7 @@ void CNOVU_GMouseDlg::ReleaseHeaderEntry(int entry) {
             break;
         case HeaderAction::FactoryReset:
             uploads_.FinishSave();
-            s_.profiles.FactoryReset();
+            services_.profiles.FactoryReset();
             break;
         case HeaderAction::OpenLink:
             OpenLink();
@@ -247,18 +251,20 @@ void CNOVU_GMouseDlg::Apply() {
 }
 
 void CNOVU_GMouseDlg::Import() {
-    const auto file = s_.files.PickImport(QCoreApplication::applicationDirPath().toStdString());
+    const auto file =
+        services_.files.PickImport(QCoreApplication::applicationDirPath().toStdString());
     if (file) {
         uploads_.FinishSave();  // an Apply's save must not overwrite the imported file
-        s_.profiles.Import(*file);
+        services_.profiles.Import(*file);
     }
 }
 
 void CNOVU_GMouseDlg::Export() {
-    const auto file = s_.files.PickExport(QCoreApplication::applicationDirPath().toStdString());
+    const auto file =
+        services_.files.PickExport(QCoreApplication::applicationDirPath().toStdString());
     if (file) {
         uploads_.FinishSave();  // export the file as the last Apply saved it
-        s_.profiles.Export(*file);
+        services_.profiles.Export(*file);
     }
 }
 
@@ -288,8 +294,8 @@ void CNOVU_GMouseDlg::CloseForGood() {
 }
 
 void CNOVU_GMouseDlg::RestoreLighting() {
-    novu::RestoreLighting(s_.transport, s_.store, s_.ini, s_.data, s_.clock,
-                          s_.lightingMode.load());
+    novu::RestoreLighting(services_.transport, services_.store, services_.ini, services_.data,
+                          services_.clock, services_.lightingMode.load());
     Repaint();
 }
 
@@ -371,7 +377,7 @@ void CNOVU_GMouseDlg::OpenLanguageMenuFor(int entry) {
     const SkinControl& control = controls[static_cast<std::size_t>(entry)];
     const int width =
         entry == header_entry::kLanguageList ? control.width : control.width + kGlobeMenuExtraWidth;
-    auto* menu = new LanguageMenu(images_, s_.data, LanguageMenuChoices(entry), width, this);
+    auto* menu = new LanguageMenu(images_, services_.data, LanguageMenuChoices(entry), width, this);
     menu->move(mapToGlobal(QPoint(control.x, control.y + control.height)));
     connect(menu, &LanguageMenu::rowChosen, this,
             [this, entry](int row) { ChooseLanguageRow(entry, row); });
@@ -397,7 +403,7 @@ void CNOVU_GMouseDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CNOVU_GMouseDlg::PostMessage(int message) {
-    s_.dispatcher.Post(this, [this, message] {
+    services_.dispatcher.Post(this, [this, message] {
         if (message == window_message::kRestoreLighting) {
             RestoreLighting();
         }
@@ -474,9 +480,9 @@ void CNOVU_GMouseDlg::paintEvent(QPaintEvent*) {
     } else {
         painter.drawPixmap(0, 0, normal);
     }
-    const Settings settings = s_.store.Snapshot();
-    const DeviceDescription device = s_.store.Device();
-    const QFont font = fonts_.SelectFont(kCaptionSizeClass, s_.store.LanguageIndex());
+    const Settings settings = services_.store.Snapshot();
+    const DeviceDescription device = services_.store.Device();
+    const QFont font = fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
     PageCanvas canvas{painter,
                       normal,
                       images_.Get(names.over),

@@ -111,7 +111,7 @@ private:
     void OpenLink();
     void ScheduleLightingPreview();
 
-    WindowServices& s_;
+    WindowServices& services_;
     SkinImageCache images_;
     SkinFonts fonts_;
     WarningPresenter warnings_;

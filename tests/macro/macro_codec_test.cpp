@@ -140,7 +140,7 @@ TEST(MacroCodec, EveryStoredFieldRoundTrips) {
     // Neither the reserved bytes nor the 0xFB blocks are stored.
     MacroRecord extra = record;
     extra.reserved = {1, 2, 3, 4};
-    extra.fbBlocks[0][0] = 9;
+    extra.countedFBBlocks[0][0] = 9;
     EXPECT_EQ(EncodeMacro(extra, kEnglish), EncodeMacro(record, kEnglish));
 }
 
@@ -185,7 +185,7 @@ TEST(MacroCodec, ShortOddAndOversizedValues) {
     put(macro_offset::kRepeatCount + 1, "001");
     put(macro_offset::kMoveCount, " 7x");
     put(macro_offset::kDpiCount, "-01");
-    put(macro_offset::kCountFA, "abc");
+    put(macro_offset::kCountedFASteps, "abc");
     put(macro_offset::kEventCount, "999");  // 231 steps
     put(macro_offset::kEventCount + 1, "001");
     put(macro_offset::kLedCount, "009");
