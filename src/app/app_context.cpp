@@ -1,7 +1,7 @@
 #include "app/app_context.h"
 
 #include "base/real_clock.h"
-#include "platform/linux/linux_hid_bus.h"
+#include "platform/backends.h"
 
 namespace novu {
 
@@ -28,7 +28,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
       clock_(seams.clock != nullptr ? *seams.clock : *ownClock_),
       mouse_(seams.bus == nullptr ? MakeMouse(options, clock_, ini_, data.ConfigIni()) : nullptr),
       virtualBus_(mouse_ ? std::make_unique<VirtualBus>(*mouse_) : nullptr),
-      systemBus_(seams.bus == nullptr && !mouse_ ? std::make_unique<LinuxHidBus>() : nullptr),
+      systemBus_(seams.bus == nullptr && !mouse_ ? MakeHidBus() : nullptr),
       bus_(seams.bus != nullptr ? *seams.bus
            : virtualBus_        ? static_cast<HidBus&>(*virtualBus_)
                                 : *systemBus_),
@@ -83,7 +83,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
 }
 
 Uploader& AppContext::MakeUploader(int productVariant) {
-    uploader_.emplace(UploadContext{transport_, store_, tables_, pointer_, notices_, clock_,
+    uploader_.emplace(UploadContext{transport_, store_, tables_, *pointer_, notices_, clock_,
                                     uploadState_, productVariant, kLightingModeFound,
                                     &threads_.Press(), &soundStartLevel_});
     return *uploader_;

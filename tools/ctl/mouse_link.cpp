@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/real_clock.h"
-#include "platform/linux/linux_hid_bus.h"
+#include "platform/backends.h"
 
 namespace novu::ctl {
 
@@ -35,7 +35,7 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
     std::unique_ptr<MouseLink> link(new MouseLink());
     if (!options.emulate) {
         link->clock_ = std::make_unique<RealClock>();
-        link->bus_ = std::make_unique<LinuxHidBus>();
+        link->bus_ = MakeHidBus();
         link->link_ = std::make_unique<DeviceLink>(*link->bus_, MouseRemoved);
     } else {
         if (options.realTime) {
