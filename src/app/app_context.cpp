@@ -1,24 +1,21 @@
 #include "app/app_context.h"
 
 #include "base/real_clock.h"
-#include "platform/backends.h"
+#include "config/device_description.h"
 
 namespace novu {
 
 namespace {
 
-// The emulated mouse answers to the product string the device description expects, so
-// discovery matches it as it would match the real mouse.
+// The emulated mouse answers to the product string discovery expects, read as discovery
+// reads it, so discovery matches it as it would match the real mouse.
 std::unique_ptr<VirtualMouse> MakeMouse(const AppOptions& options, Clock& clock,
                                         const IniFiles& ini,
                                         const std::filesystem::path& configIni) {
     if (!options.emulate) {
         return nullptr;
     }
-    const std::string devString = ini.GetString(configIni, "PRODUCTNAME", "DevString", "", 260);
-    return devString.empty()
-               ? std::make_unique<VirtualMouse>(clock, options.emulateVariant)
-               : std::make_unique<VirtualMouse>(clock, options.emulateVariant, devString);
+    return MakeVirtualMouse(clock, options.emulateVariant, ReadDevString(ini, configIni));
 }
 
 }  // namespace

@@ -46,10 +46,8 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
             link->clock_ = std::move(virtualClock);
         }
         // The virtual mouse calls itself what the data folder expects the mouse to be called.
-        link->mouse_ = description.DevString.empty()
-                           ? std::make_unique<VirtualMouse>(*link->clock_, options.emulateVariant)
-                           : std::make_unique<VirtualMouse>(*link->clock_, options.emulateVariant,
-                                                            description.DevString);
+        link->mouse_ =
+            MakeVirtualMouse(*link->clock_, options.emulateVariant, description.DevString);
         auto virtualBus = std::make_unique<VirtualBus>(*link->mouse_);
         link->virtualBus_ = virtualBus.get();
         link->bus_ = std::move(virtualBus);
