@@ -9,10 +9,6 @@ namespace novu {
 
 namespace {
 
-// The file system stamps modification times from a coarse clock, so a stamp younger than
-// this does not prove that the content is unchanged.
-constexpr auto kStampGranularity = std::chrono::seconds(2);
-
 // DAT_VER and macroNum are read into a buffer of three characters: at most two digits.
 constexpr std::size_t kSmallNumberChars = 2;
 
@@ -128,19 +124,6 @@ int MacroFiles::ReadMacroNum(const std::filesystem::path& file) const {
     return SmallNumber(ini_.Open(file).get(), macro_file::kMacros, macro_file::kMacroNum);
 }
 
-std::optional<MacroFiles::Stamp> MacroFiles::StampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    const auto modified = std::filesystem::last_write_time(file, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    return Stamp{size, modified};
-}
-
 GroupMacroNames MacroFiles::DecodeNames(const ProfileDocument& document) {
     GroupMacroNames result;
     const int macroNum = SmallNumber(&document, macro_file::kMacros, macro_file::kMacroNum);
@@ -156,18 +139,16 @@ GroupMacroNames MacroFiles::DecodeNames(const ProfileDocument& document) {
 }
 
 GroupMacroNames MacroFiles::ReadMacroNames(const std::filesystem::path& file) const {
-    const auto stamp = StampOf(file);
+    const auto stamp = FileStamp::Of(file);
     if (!stamp) {
         std::lock_guard lock(namesMutex_);
         names_.erase(file.native());
         return {};
     }
-    const bool settled =
-        std::filesystem::file_time_type::clock::now() - stamp->modified > kStampGranularity;
     {
         std::lock_guard lock(namesMutex_);
         const auto it = names_.find(file.native());
-        if (it != names_.end() && it->second.stamp == *stamp && settled) {
+        if (it != names_.end() && stamp->ProvesUnchangedSince(it->second.stamp)) {
             return it->second.names;
         }
     }
