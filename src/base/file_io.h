@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,11 +8,6 @@
 #include "base/result.h"
 
 namespace novu {
-
-// File systems stamp modification times from a coarse clock (a few milliseconds on Linux),
-// so two writes of the same size close together can leave the same stamp. A cache trusts a
-// stamp alone only once it is older than this.
-constexpr auto kFileStampGranularity = std::chrono::seconds(2);
 
 // The whole content of a file.
 Result<std::string> ReadWholeFile(const std::filesystem::path& path);

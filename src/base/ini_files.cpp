@@ -1,7 +1,5 @@
 #include "base/ini_files.h"
 
-#include <chrono>
-
 #include "base/text.h"
 
 namespace novu {
@@ -20,22 +18,9 @@ bool IsStorableName(std::string_view name) {
 
 IniFiles::IniFiles(AtomicWriteHooks hooks) : hooks_(std::move(hooks)) {}
 
-std::optional<IniFiles::FileStamp> IniFiles::Stamp(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    const auto modified = std::filesystem::last_write_time(path, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    return FileStamp{size, modified};
-}
-
 void IniFiles::Remember(const std::filesystem::path& path, std::string bytes,
                         Document document) const {
-    const auto stamp = Stamp(path);
+    const auto stamp = FileStamp::Of(path);
     std::lock_guard lock(cacheMutex_);
     if (stamp) {
         cache_[path] = CacheEntry{*stamp, std::move(bytes), std::move(document)};
@@ -45,18 +30,16 @@ void IniFiles::Remember(const std::filesystem::path& path, std::string bytes,
 }
 
 IniFiles::Document IniFiles::Load(const std::filesystem::path& path) const {
-    const auto stamp = Stamp(path);
+    const auto stamp = FileStamp::Of(path);
     if (!stamp) {
         std::lock_guard lock(cacheMutex_);
         cache_.erase(path);
         return nullptr;
     }
-    const bool settled =
-        std::filesystem::file_time_type::clock::now() - stamp->modified > kFileStampGranularity;
     {
         std::lock_guard lock(cacheMutex_);
         const auto it = cache_.find(path);
-        if (it != cache_.end() && it->second.stamp == *stamp && settled) {
+        if (it != cache_.end() && stamp->ProvesUnchangedSince(it->second.stamp)) {
             return it->second.document;
         }
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/file_io.h"
+#include "base/file_stamp.h"
 #include "base/profile_document.h"
 #include "base/result.h"
 
@@ -79,18 +80,12 @@ public:
     std::uint64_t ParseCount() const;
 
 private:
-    struct FileStamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
-        bool operator==(const FileStamp&) const = default;
-    };
     struct CacheEntry {
         FileStamp stamp;
         std::string bytes;
         Document document;
     };
 
-    static std::optional<FileStamp> Stamp(const std::filesystem::path& path);
     Document Load(const std::filesystem::path& path) const;
     void Remember(const std::filesystem::path& path, std::string bytes, Document document) const;
 

@@ -13,6 +13,8 @@
 
 namespace novu {
 
+struct ConfigKey;
+
 // Tip text shown when a configuration or data file is missing.
 constexpr int kTipFileMissing = 5;
 
@@ -41,25 +43,32 @@ public:
     Result<void> SaveProfile(const std::filesystem::path& file, int profile);
     // Writes DPI_LEVEL into ShareData.
     Result<void> SaveDpiLevel(const std::filesystem::path& file);
-    // Saves the open macro group, CurConfig and the four profiles into config.ini, or into
-    // `file`, as one atomic replacement.
+    // Saves the open macro group, then CurConfig and the four profiles into config.ini, or
+    // into `file`, as one atomic replacement. A group that cannot be written does not keep the
+    // settings from being saved; the result is the first failure of the two.
     Result<void> SaveAll();
     Result<void> SaveAll(const std::filesystem::path& file);
     Result<void> WriteCurConfig();
     Result<void> WriteLanguage();
 
     // The save-all step that writes the open macro group; the macro library provides it.
-    void SetOpenGroupSaver(std::function<void()> saver) { openGroupSaver_ = std::move(saver); }
+    void SetOpenGroupSaver(std::function<Result<void>()> saver) {
+        openGroupSaver_ = std::move(saver);
+    }
 
     // ConfigNum of section Init, read at start-up and otherwise unused.
     const std::string& ConfigNum() const { return configNum_; }
 
 private:
+    // One key without index (of Init or ShareData) written alone from the store.
+    Result<void> WriteOneKey(const std::filesystem::path& file, std::string_view section,
+                             const ConfigKey& key);
+
     DataFolder folder_;
     IniFiles& ini_;
     SettingsStore& store_;
     UserNotices& notices_;
-    std::function<void()> openGroupSaver_;
+    std::function<Result<void>()> openGroupSaver_;
     std::string configNum_;
 };
 

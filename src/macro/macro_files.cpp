@@ -125,19 +125,6 @@ int MacroFiles::ReadMacroNum(const std::filesystem::path& file) const {
     return SmallNumber(ini_.Open(file).get(), macro_file::kMacros, macro_file::kMacroNum);
 }
 
-std::optional<MacroFiles::Stamp> MacroFiles::StampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    const auto modified = std::filesystem::last_write_time(file, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    return Stamp{size, modified};
-}
-
 GroupMacroNames MacroFiles::DecodeNames(const ProfileDocument& document) {
     GroupMacroNames result;
     const int macroNum = SmallNumber(&document, macro_file::kMacros, macro_file::kMacroNum);
@@ -153,18 +140,16 @@ GroupMacroNames MacroFiles::DecodeNames(const ProfileDocument& document) {
 }
 
 GroupMacroNames MacroFiles::ReadMacroNames(const std::filesystem::path& file) const {
-    const auto stamp = StampOf(file);
+    const auto stamp = FileStamp::Of(file);
     if (!stamp) {
         std::lock_guard lock(namesMutex_);
         names_.erase(file.native());
         return {};
     }
-    const bool settled =
-        std::filesystem::file_time_type::clock::now() - stamp->modified > kFileStampGranularity;
     {
         std::lock_guard lock(namesMutex_);
         const auto it = names_.find(file.native());
-        if (it != names_.end() && it->second.stamp == *stamp && settled) {
+        if (it != names_.end() && stamp->ProvesUnchangedSince(it->second.stamp)) {
             return it->second.names;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/file_stamp.h"
 #include "base/ini_files.h"
 #include "base/result.h"
 #include "input/key_codes.h"
@@ -98,18 +98,12 @@ public:
     std::uint64_t NameDecodeCount() const;
 
 private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
-        bool operator==(const Stamp&) const = default;
-    };
     struct NamesEntry {
-        Stamp stamp;
+        FileStamp stamp;
         IniFiles::Document document;
         GroupMacroNames names;
     };
 
-    static std::optional<Stamp> StampOf(const std::filesystem::path& file);
     static GroupMacroNames DecodeNames(const ProfileDocument& document);
     void DropNames(const std::filesystem::path& file);
 

@@ -41,7 +41,7 @@ bool MacroImportExport::IsBuiltinFile(const std::filesystem::path& file) const {
     });
 }
 
-LibraryRefresh MacroImportExport::ImportGroupFile(const FilePicker& pick) {
+MacroPageEffects MacroImportExport::ImportGroupFile(const FilePicker& pick) {
     if (library_.GroupCount() >= kMaxMacroGroups) {
         notices_.ShowTip(macro_tip::kTooMany);
         return {};
@@ -104,7 +104,7 @@ void MacroImportExport::ExportMacroFile(const FilePicker& pick) {
     }
 }
 
-LibraryRefresh MacroImportExport::ImportMacroFile(const FilePicker& pick) {
+MacroPageEffects MacroImportExport::ImportMacroFile(const FilePicker& pick) {
     const int groups = library_.GroupCount();
     int group = library_.CurrentGroup();
     if (const int row = library_.SelectedRow();

@@ -25,13 +25,13 @@ public:
     MacroImportExport(MacroLibrary& library, MacroFiles& files, UserNotices& notices);
 
     // A group file copied into the macro folder as <group name>.dat and appended to the list.
-    LibraryRefresh ImportGroupFile(const FilePicker& pick);
+    MacroPageEffects ImportGroupFile(const FilePicker& pick);
     // The open group written to the picked file (keys it does not write stay).
     void ExportGroupFile(const FilePicker& pick);
     // The current macro as a single-macro file.
     void ExportMacroFile(const FilePicker& pick);
     // A single-macro file appended to the group of the selected row under a unique name.
-    LibraryRefresh ImportMacroFile(const FilePicker& pick);
+    MacroPageEffects ImportMacroFile(const FilePicker& pick);
 
 private:
     bool IsBuiltinFile(const std::filesystem::path& file) const;

@@ -338,7 +338,7 @@ Result<void> MacroLibrary::SaveOpenGroup() {
 }
 
 void MacroLibrary::ConnectSaveAll(ConfigFiles& config) {
-    config.SetOpenGroupSaver([this] { (void)SaveOpenGroup(); });
+    config.SetOpenGroupSaver([this] { return SaveOpenGroup(); });
 }
 
 }  // namespace novu

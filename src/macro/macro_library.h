@@ -14,6 +14,7 @@
 #include "base/result.h"
 #include "base/user_notices.h"
 #include "macro/macro_files.h"
+#include "macro/macro_page_effects.h"
 #include "macro/macro_record.h"
 #include "macro/macro_tips.h"
 
@@ -55,25 +56,6 @@ struct MacroTreeRow {
         return {static_cast<std::uint8_t>(isGroup ? 1 : 0), static_cast<std::uint8_t>(group),
                 static_cast<std::uint8_t>(macro)};
     }
-};
-
-// The repeat-count box of the macro page.
-struct RepeatBox {
-    std::string text;
-    bool enabled = false;
-    bool operator==(const RepeatBox&) const = default;
-};
-
-// What the macro page must do after a library command, so that the window only renders.
-struct LibraryRefresh {
-    bool recordingAbandoned = false;   // stop the recorder without saving (selection change)
-    bool stepListEmptied = false;      // the step list was emptied
-    bool lightingListEmptied = false;  // the lighting-step list was emptied
-    bool treeRebuilt = false;          // Rows() and SelectedRow() changed
-    std::optional<int> showMacro;      // show this macro of the open group in the step list
-    bool selectFirstStep = false;      // ... and select its first line
-    std::optional<RepeatBox> repeatBox;
-    std::optional<std::string> rowText;  // the text the edited row shows after a rename
 };
 
 // The macro library of the current language: the group list (macroGrp.ini), the names and
@@ -131,20 +113,20 @@ public:
     Result<void> WriteMacroEntry(const MacroRecord& record, int group, int index);
 
     // Commands of the macro page.
-    LibraryRefresh NewGroup();
-    LibraryRefresh NewMacro();
-    LibraryRefresh DeleteGroup();
-    LibraryRefresh DeleteMacro();
+    MacroPageEffects NewGroup();
+    MacroPageEffects NewMacro();
+    MacroPageEffects DeleteGroup();
+    MacroPageEffects DeleteMacro();
     // Commit of the tree's in-place edit of `row` (-1: no row).
-    LibraryRefresh Rename(int row, std::string_view typed);
-    LibraryRefresh ResetAllGroups();
+    MacroPageEffects Rename(int row, std::string_view typed);
+    MacroPageEffects ResetAllGroups();
     // The tree's selection change; `repeatBoxText` is what the repeat-count box shows.
-    LibraryRefresh SelectRow(int row, std::string_view repeatBoxText);
+    MacroPageEffects SelectRow(int row, std::string_view repeatBoxText);
 
     // Building blocks of import: a group whose file is already in the macro folder appended to
     // the list and opened; a macro appended to a group under a unique name.
-    LibraryRefresh AppendGroup(const std::string& name);
-    LibraryRefresh AppendMacro(int group, const MacroRecord& record);
+    MacroPageEffects AppendGroup(const std::string& name);
+    MacroPageEffects AppendMacro(int group, const MacroRecord& record);
 
     // The save-all step. Apply captures the open group on the interface thread; the save-all
     // worker then writes what was captured, so it never reads records the interface thread
@@ -180,14 +162,14 @@ private:
     bool LoadIntoOpenGroup(int group);
     // A macro just added to the open group at `macro`: written to the group file, then shown
     // selected in its expanded group.
-    LibraryRefresh ShowAddedMacro(int group, int macro, LibraryRefresh refresh);
+    MacroPageEffects ShowAddedMacro(int group, int macro, MacroPageEffects effects);
     const MacroTreeRow* RowAt(int row) const;
     int RowOf(int group, int macro) const;
     bool ResetFolderIsSafe() const;
     static bool FileExists(const std::filesystem::path& file);
     std::string DefaultName(int textIndex) const;
-    LibraryRefresh RenameGroup(int group, std::string_view typed);
-    LibraryRefresh RenameMacro(int group, int macro, std::string_view typed);
+    MacroPageEffects RenameGroup(int group, std::string_view typed);
+    MacroPageEffects RenameMacro(int group, int macro, std::string_view typed);
 
     MacroFiles& files_;
     UserNotices& notices_;

@@ -25,11 +25,11 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 }  // namespace
 
-LibraryRefresh MacroLibrary::NewGroup() {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::NewGroup() {
+    MacroPageEffects effects;
     if (index_.count >= kMaxMacroGroups) {
         notices_.ShowTip(macro_tip::kTooManyGroups);
-        return refresh;
+        return effects;
     }
     const std::string defaultName =
         CutName(DefaultName(kDefaultGroupNameText), kMaxGroupNameLength);
@@ -39,7 +39,7 @@ LibraryRefresh MacroLibrary::NewGroup() {
                    : UniqueName(defaultName, index_.names, kNoOwnIndex, group, kMaxGroupNameLength);
     if (!IsValidGroupName(name)) {
         notices_.ShowTip(macro_tip::kCannotCreate);
-        return refresh;
+        return effects;
     }
     EditIndex([&](GroupIndex& index) {
         index.names[static_cast<std::size_t>(group)] = name;
@@ -56,14 +56,14 @@ LibraryRefresh MacroLibrary::NewGroup() {
     currentMacro_ = 0;
     expanded_[static_cast<std::size_t>(group)] = false;
     ClearOpenGroup();
-    refresh.stepListEmptied = true;
+    effects.emptyStepList = true;
     RebuildTree();
     selectedRow_ = RowOf(group, kGroupRowMacro);
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.refillTree = true;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::ShowAddedMacro(int group, int macro, LibraryRefresh refresh) {
+MacroPageEffects MacroLibrary::ShowAddedMacro(int group, int macro, MacroPageEffects effects) {
     if (!WriteMacroEntry(macro)) {
         notices_.ShowTip(macro_tip::kCannotCreate);
     }
@@ -71,14 +71,14 @@ LibraryRefresh MacroLibrary::ShowAddedMacro(int group, int macro, LibraryRefresh
     expanded_[static_cast<std::size_t>(group)] = true;
     RebuildTree();
     selectedRow_ = RowOf(group, macro);
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.refillTree = true;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::NewMacro() {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::NewMacro() {
+    MacroPageEffects effects;
     if (index_.count == 0) {
-        return refresh;
+        return effects;
     }
     const MacroTreeRow* row = RowAt(selectedRow_);
     const int group = row != nullptr ? row->group : currentGroup_;
@@ -88,28 +88,28 @@ LibraryRefresh MacroLibrary::NewMacro() {
     }
     if (openCount_ >= kMaxGroupMacros) {
         notices_.ShowTip(macro_tip::kTooMany);
-        return refresh;
+        return effects;
     }
     const std::string defaultName = CutName(DefaultName(kDefaultMacroNameText), kMaxMacroNameUnits);
     if (defaultName.empty()) {
-        return refresh;
+        return effects;
     }
     const std::string name = openCount_ == 0 ? defaultName
                                              : UniqueName(defaultName, OpenNames(), kNoOwnIndex,
                                                           openCount_, kMaxMacroNameUnits);
-    refresh.stepListEmptied = true;
+    effects.emptyStepList = true;
     const int macro = openCount_++;
     currentMacro_ = macro;
     MacroRecord& record = open_[static_cast<std::size_t>(macro)];
     ClearMacroRecord(record);
     SetMacroName(record, Utf8ToUtf16(name));
-    return ShowAddedMacro(group, macro, refresh);
+    return ShowAddedMacro(group, macro, effects);
 }
 
-LibraryRefresh MacroLibrary::DeleteGroup() {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::DeleteGroup() {
+    MacroPageEffects effects;
     if (rows_.empty() || index_.count == 0) {
-        return refresh;
+        return effects;
     }
     const MacroTreeRow* row = RowAt(selectedRow_);
     const int group = row != nullptr ? row->group : currentGroup_;
@@ -128,28 +128,28 @@ LibraryRefresh MacroLibrary::DeleteGroup() {
     currentGroup_ = 0;
     currentMacro_ = 0;
     (void)WriteGroupList();  // the next reading drops a listed group without file anyway
-    refresh.stepListEmptied = true;
-    refresh.lightingListEmptied = true;
-    refresh.treeRebuilt = true;
+    effects.emptyStepList = true;
+    effects.emptyLightingList = true;
+    effects.refillTree = true;
     if (index_.count == 0) {
         ClearOpenGroup();
         rows_.clear();
         selectedRow_ = -1;
-        return refresh;
+        return effects;
     }
     OpenGroup(0, true);
     ReadMacroNames();
     RebuildTree();
     selectedRow_ = 0;
-    refresh.repeatBox = RepeatBox{"1", false};
-    return refresh;
+    effects.repeatBox = RepeatBoxState{"1", false};
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::DeleteMacro() {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::DeleteMacro() {
+    MacroPageEffects effects;
     const MacroTreeRow* row = RowAt(selectedRow_);
     if (row == nullptr || row->isGroup) {
-        return refresh;
+        return effects;
     }
     const int group = row->group;
     const int macro = row->macro;
@@ -157,7 +157,7 @@ LibraryRefresh MacroLibrary::DeleteMacro() {
         LoadIntoOpenGroup(group);
     }
     if (macro >= openCount_) {
-        return refresh;
+        return effects;
     }
     std::move(open_.begin() + macro + 1, open_.begin() + openCount_, open_.begin() + macro);
     ClearMacroRecord(open_[static_cast<std::size_t>(openCount_ - 1)]);
@@ -166,12 +166,12 @@ LibraryRefresh MacroLibrary::DeleteMacro() {
     // The row above takes the selection.
     const int shown = macro - 1;
     if (shown < 0) {
-        refresh.stepListEmptied = true;
+        effects.emptyStepList = true;
         currentMacro_ = 0;
-        refresh.repeatBox = RepeatBox{"1", false};
+        effects.repeatBox = RepeatBoxState{"1", false};
     } else {
         currentMacro_ = shown;
-        refresh.showMacro = shown;
+        effects.showMacro = shown;
     }
     const auto records =
         std::span<const MacroRecord>(open_).first(static_cast<std::size_t>(openCount_));
@@ -181,11 +181,11 @@ LibraryRefresh MacroLibrary::DeleteMacro() {
     ReadMacroNames();
     RebuildTree();
     selectedRow_ = RowOf(group, shown < 0 ? kGroupRowMacro : shown);
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.refillTree = true;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::Rename(int row, std::string_view typed) {
+MacroPageEffects MacroLibrary::Rename(int row, std::string_view typed) {
     const MacroTreeRow* found = RowAt(row);
     if (found == nullptr) {
         notices_.ShowTip(macro_tip::kNoRow);
@@ -196,22 +196,22 @@ LibraryRefresh MacroLibrary::Rename(int row, std::string_view typed) {
                           : RenameMacro(found->group, found->macro, text);
 }
 
-LibraryRefresh MacroLibrary::RenameGroup(int group, std::string_view typed) {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::RenameGroup(int group, std::string_view typed) {
+    MacroPageEffects effects;
     const std::string old = index_.names[static_cast<std::size_t>(group)];
-    refresh.rowText = old;
+    effects.treeRowText = old;
     if (typed.empty()) {
-        return refresh;
+        return effects;
     }
     const std::string wanted = CutName(typed, kMaxGroupNameLength);
     if (!IsValidGroupName(wanted)) {
         notices_.ShowTip(macro_tip::kCannotCreate);
-        return refresh;
+        return effects;
     }
     const std::string name =
         UniqueName(wanted, index_.names, group, index_.count, kMaxGroupNameLength);
     if (name == old) {
-        return refresh;
+        return effects;
     }
     const std::filesystem::path oldFile = FileOf(index_, group);
     const auto setName = [&](const std::string& value) {
@@ -221,7 +221,7 @@ LibraryRefresh MacroLibrary::RenameGroup(int group, std::string_view typed) {
     if (!WriteGroupList()) {
         setName(old);
         notices_.ShowTip(macro_tip::kCannotCreate);
-        return refresh;
+        return effects;
     }
     if (!FileExists(oldFile)) {
         notices_.ShowTip(macro_tip::kFileMissing);
@@ -239,28 +239,28 @@ LibraryRefresh MacroLibrary::RenameGroup(int group, std::string_view typed) {
             (void)WriteGroupList();
             notices_.ShowTip(macro_tip::kCannotCreate);
             RebuildTree();
-            refresh.treeRebuilt = true;
-            return refresh;
+            effects.refillTree = true;
+            return effects;
         }
     }
-    refresh.rowText = name;
+    effects.treeRowText = name;
     RebuildTree();
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.refillTree = true;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::RenameMacro(int group, int macro, std::string_view typed) {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::RenameMacro(int group, int macro, std::string_view typed) {
+    MacroPageEffects effects;
     if (group != currentGroup_) {
         LoadIntoOpenGroup(group);
     }
     if (macro >= openCount_) {
-        return refresh;
+        return effects;
     }
     MacroRecord& record = open_[static_cast<std::size_t>(macro)];
-    refresh.rowText = Utf16ToUtf8(MacroName(record));
+    effects.treeRowText = Utf16ToUtf8(MacroName(record));
     if (typed.empty()) {
-        return refresh;
+        return effects;
     }
     const std::string name = UniqueName(CutName(typed, kMaxMacroNameUnits), OpenNames(), macro,
                                         openCount_, kMaxMacroNameUnits);
@@ -270,9 +270,9 @@ LibraryRefresh MacroLibrary::RenameMacro(int group, int macro, std::string_view 
     }
     ReadMacroNames();
     RebuildTree();
-    refresh.rowText = name;
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.treeRowText = name;
+    effects.refillTree = true;
+    return effects;
 }
 
 bool MacroLibrary::ResetFolderIsSafe() const {
@@ -294,8 +294,8 @@ bool MacroLibrary::ResetFolderIsSafe() const {
     return end != inside.end();
 }
 
-LibraryRefresh MacroLibrary::ResetAllGroups() {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::ResetAllGroups() {
+    MacroPageEffects effects;
     currentGroup_ = 0;
     currentMacro_ = 0;
     selectedRow_ = 0;
@@ -303,21 +303,26 @@ LibraryRefresh MacroLibrary::ResetAllGroups() {
     std::error_code ec;
     if (!std::filesystem::is_directory(folders.resetFolder, ec)) {
         notices_.ShowTip(macro_tip::kFileMissing);
-        return refresh;
+        return effects;
     }
     if (!ResetFolderIsSafe()) {
         notices_.ShowTip(macro_tip::kCannotCreate);
-        return refresh;
+        return effects;
     }
     for (const auto& entry : std::filesystem::directory_iterator(folders.macroFolder, ec)) {
         std::error_code ignored;  // a file that cannot be deleted is overwritten or stays
         std::filesystem::remove_all(entry.path(), ignored);
     }
+    std::error_code copied;
     std::filesystem::copy(folders.resetFolder, folders.macroFolder,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing |
                               std::filesystem::copy_options::skip_symlinks,
-                          ec);
+                          copied);
+    if (copied) {
+        // The library is still read again below: it shows whatever part of the copy arrived.
+        notices_.ShowTip(macro_tip::kCannotCreate);
+    }
     files_.ForgetAll();
     files_.Forget(folders.GroupListFile());
     for (const auto& entry :
@@ -335,30 +340,30 @@ LibraryRefresh MacroLibrary::ResetAllGroups() {
     expanded_.fill(false);
     RebuildTree();
     selectedRow_ = rows_.empty() ? -1 : 0;
-    refresh.stepListEmptied = true;
-    refresh.lightingListEmptied = true;
-    refresh.treeRebuilt = true;
-    return refresh;
+    effects.emptyStepList = true;
+    effects.emptyLightingList = true;
+    effects.refillTree = true;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::SelectRow(int row, std::string_view repeatBoxText) {
-    LibraryRefresh refresh;
-    refresh.recordingAbandoned = true;
-    refresh.lightingListEmptied = true;
+MacroPageEffects MacroLibrary::SelectRow(int row, std::string_view repeatBoxText) {
+    MacroPageEffects effects;
+    effects.abandonRecording = true;
+    effects.emptyLightingList = true;
     const MacroTreeRow* found = RowAt(row);
     if (found == nullptr) {
-        return refresh;
+        return effects;
     }
     const MacroTreeRow target = *found;
     if (row == selectedRow_) {
         if (target.isGroup) {
             SetExpanded(target.group, !Expanded(target.group));
             RebuildTree();
-            refresh.treeRebuilt = true;
+            effects.refillTree = true;
         }
-        return refresh;
+        return effects;
     }
-    refresh.stepListEmptied = true;
+    effects.emptyStepList = true;
     if (!target.isGroup) {
         // The macro that loses the selection keeps the repeat count its box shows.
         const MacroTreeRow* previous = RowAt(selectedRow_);
@@ -381,20 +386,20 @@ LibraryRefresh MacroLibrary::SelectRow(int row, std::string_view repeatBoxText) 
     if (target.isGroup) {
         SetExpanded(target.group, !Expanded(target.group));
         RebuildTree();
-        refresh.treeRebuilt = true;
-        refresh.repeatBox = RepeatBox{"1", false};
+        effects.refillTree = true;
+        effects.repeatBox = RepeatBoxState{"1", false};
     } else {
         currentMacro_ = target.macro;
-        refresh.showMacro = target.macro;
-        refresh.selectFirstStep = true;
+        effects.showMacro = target.macro;
+        effects.selectStepRow = 0;
     }
-    return refresh;
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::AppendGroup(const std::string& name) {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::AppendGroup(const std::string& name) {
+    MacroPageEffects effects;
     if (index_.count >= kMaxMacroGroups || !IsValidGroupName(name)) {
-        return refresh;
+        return effects;
     }
     const int group = index_.count;
     EditIndex([&](GroupIndex& index) {
@@ -409,23 +414,23 @@ LibraryRefresh MacroLibrary::AppendGroup(const std::string& name) {
     expanded_[static_cast<std::size_t>(group)] = true;
     RebuildTree();
     selectedRow_ = RowOf(group, kGroupRowMacro);
-    refresh.stepListEmptied = true;
-    refresh.treeRebuilt = true;
-    refresh.repeatBox = RepeatBox{"1", false};
-    return refresh;
+    effects.emptyStepList = true;
+    effects.refillTree = true;
+    effects.repeatBox = RepeatBoxState{"1", false};
+    return effects;
 }
 
-LibraryRefresh MacroLibrary::AppendMacro(int group, const MacroRecord& record) {
-    LibraryRefresh refresh;
+MacroPageEffects MacroLibrary::AppendMacro(int group, const MacroRecord& record) {
+    MacroPageEffects effects;
     if (group < 0 || group >= index_.count) {
-        return refresh;
+        return effects;
     }
     if (group != currentGroup_) {
         LoadIntoOpenGroup(group);
     }
     if (openCount_ >= kMaxGroupMacros) {
         notices_.ShowTip(macro_tip::kTooMany);
-        return refresh;
+        return effects;
     }
     const int macro = openCount_;
     MacroRecord& target = open_[static_cast<std::size_t>(macro)];
@@ -435,10 +440,10 @@ LibraryRefresh MacroLibrary::AppendMacro(int group, const MacroRecord& record) {
                                             kNoOwnIndex, macro, kMaxMacroNameUnits);
         SetMacroName(target, Utf8ToUtf16(name));
     }
-    refresh.stepListEmptied = true;
+    effects.emptyStepList = true;
     openCount_ = macro + 1;
     currentMacro_ = macro;
-    return ShowAddedMacro(group, macro, refresh);
+    return ShowAddedMacro(group, macro, effects);
 }
 
 }  // namespace novu

@@ -179,24 +179,28 @@ void MacroPageView::ClickTreeRow(int row) {
     Apply(library_.SelectRow(row, repeat.toStdString()));
 }
 
-void MacroPageView::Apply(const LibraryRefresh& refresh) {
+void MacroPageView::Apply(const MacroPageEffects& effects) {
     if (!tree_) {
         return;
     }
-    if (refresh.treeRebuilt) {
+    if (effects.refillTree) {
         FillTree();
     } else if (library_.SelectedRow() >= 0 && library_.SelectedRow() < tree_->count()) {
         tree_->setCurrentRow(library_.SelectedRow());
     }
-    if (refresh.stepListEmptied || refresh.showMacro || refresh.treeRebuilt) {
+    if (effects.emptyStepList || effects.showMacro || effects.refillTree) {
         ShowSelectedMacro();
     }
-    if (refresh.repeatBox) {
-        repeat_->setText(ToQString(refresh.repeatBox->text));
-        repeat_->setEnabled(refresh.repeatBox->enabled);
+    if (effects.repeatBox) {
+        if (effects.repeatBox->text) {
+            repeat_->setText(ToQString(*effects.repeatBox->text));
+        }
+        if (effects.repeatBox->enabled) {
+            repeat_->setEnabled(*effects.repeatBox->enabled);
+        }
     }
-    if (refresh.selectFirstStep && steps_->count() > 0) {
-        steps_->setCurrentRow(0);
+    if (effects.selectStepRow && *effects.selectStepRow < steps_->count()) {
+        steps_->setCurrentRow(*effects.selectStepRow);
     }
     emit repaintRequested();
 }

@@ -15,7 +15,7 @@ namespace novu {
 
 class SkinImageCache;
 class MacroLibrary;
-struct LibraryRefresh;
+struct MacroPageEffects;
 struct MainWindowSkin;
 
 // The macro page: the macro tree, the step list and the lighting-step list of the selected
@@ -53,7 +53,7 @@ private:
     QListWidget* MakeList(const SkinRect& rect, int indentIcon, int indent);
     void FillTree();
     void ShowSelectedMacro();
-    void Apply(const LibraryRefresh& refresh);
+    void Apply(const MacroPageEffects& effects);
     std::optional<std::uint8_t> ShownPlayMode() const;
 
     QWidget& window_;

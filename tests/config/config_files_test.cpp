@@ -140,6 +140,59 @@ TEST_F(ConfigFilesTest, SaverWritesAFreshFileInItsExactOrder) {
     EXPECT_EQ(store.Snapshot().shared.LED_USER_COLER_EN, 1);
 }
 
+TEST_F(ConfigFilesTest, EveryValueTheSaverWritesLoadsBackUnchanged) {
+    // Distinct values in every field the file holds; the pinned ones already hold their pins.
+    Settings source;
+    ProfileSettings& p = source.profiles[1];
+    SharedSettings& sh = source.shared;
+    for (int n = 0; n < kButtonSlots; ++n) {
+        p.K[n] = 300 + 7 * n;
+        p.LEFT_MAC[n] = n % 2;
+        p.LED_REACT_EN[n] = 1;
+        p.LED_REACT_TYPE[n] = 3 - n % 4;
+        sh.MAC_COR[n] = (n + 3) % 7;
+    }
+    sh.DPI_LEVEL = 5;
+    for (int n = 0; n < kDpiLevels; ++n) {
+        sh.DPI_SET[n] = static_cast<std::uint8_t>(16 - n);
+        sh.DPI_SET_EN[n] = n % 3 != 0;
+        sh.DPI_R[n] = n + 1;
+        sh.DPI_G[n] = 14 - n;
+        sh.DPI_B[n] = 2 * n;
+    }
+    for (int n = 0; n < kUserColours; ++n) {
+        sh.LED_USER_R[n] = 15 - n;
+        sh.LED_USER_G[n] = n;
+        sh.LED_USER_B[n] = (3 * n) % 16;
+    }
+    RefreshDisplayColours(sh);
+    SetCycleMask(sh, 0x55);
+    sh.LED_TYPE = 11;
+    for (int n = 0; n < kEffectSwitches; ++n) {
+        sh.LED_TYPE_SW_EN[n] = (n + 1) % 2;
+    }
+    sh.LED_CYCTIME = 3;
+    sh.LED_FEATURE_DIREC = 2;
+    sh.LED_FEATURE_SYMMETRY = 1;
+    sh.LED_BRIGHT = 5;
+    sh.MODE_LIGHT = 1;
+    sh.SOFT_HARD_MAC = 1;
+    sh.DPI_SPEED = 9;
+    sh.WHEEL_SPEED = 4;
+    SetUsbSpeed(sh, 0);
+    sh.FIRE_TIME = 222;
+
+    store.Update([&](Settings& s) { s = source; });
+    const auto file = dir / "config" / "config.ini";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(files.SaveProfile(file, 1));
+    store.Update([](Settings& s) { s = Settings{}; });
+    ASSERT_TRUE(files.LoadProfile(1, false));
+    const Settings loaded = store.Snapshot();
+    EXPECT_EQ(loaded.profiles[1], source.profiles[1]);
+    EXPECT_EQ(loaded.shared, source.shared);
+}
+
 TEST_F(ConfigFilesTest, SaveAllWritesTheHeldValuesIntoEverySection) {
     const auto file = Install("loader_edge_cases.ini");
     files.ReadStartup();
@@ -177,9 +230,10 @@ TEST_F(ConfigFilesTest, SaveAllRunsTheOpenGroupStepFirst) {
     Install("loader_edge_cases.ini");
     files.ReadStartup();
     bool groupSaved = false;
-    files.SetOpenGroupSaver([&] {
+    files.SetOpenGroupSaver([&]() -> Result<void> {
         EXPECT_EQ(ini.GetNumber(Folder().ConfigIni(), "Init", "CurConfig", 5), 7);
         groupSaved = true;
+        return Ok();
     });
     ASSERT_TRUE(files.SaveAll());
     EXPECT_TRUE(groupSaved);

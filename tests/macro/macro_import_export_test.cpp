@@ -33,8 +33,8 @@ protected:
 
 TEST_F(MacroImportExportTest, ImportingAGroupCopiesItUnderItsName) {
     WriteGroup("Sniper", {u"Hold", u"Breathe"}, dir.Path());
-    const LibraryRefresh refresh = transfer.ImportGroupFile(Picks(dir / "Sniper.dat"));
-    EXPECT_TRUE(refresh.treeRebuilt);
+    const MacroPageEffects effects = transfer.ImportGroupFile(Picks(dir / "Sniper.dat"));
+    EXPECT_TRUE(effects.refillTree);
     EXPECT_EQ(dir.Read("skins/1_INI_EN/macro/Sniper.dat"), dir.Read("Sniper.dat"));
     EXPECT_EQ(ListFile(), (Strings{"Home", "Sniper"}));
     EXPECT_EQ(library.CurrentGroup(), 1);
@@ -42,7 +42,7 @@ TEST_F(MacroImportExportTest, ImportingAGroupCopiesItUnderItsName) {
     EXPECT_EQ(library.Rows()[static_cast<std::size_t>(library.SelectedRow())].text, "Sniper");
     EXPECT_EQ(library.MacroNameOf(1, 0), "Hold");
 
-    EXPECT_FALSE(transfer.ImportGroupFile(Picks(dir / "Sniper.dat")).treeRebuilt);
+    EXPECT_FALSE(transfer.ImportGroupFile(Picks(dir / "Sniper.dat")).refillTree);
     EXPECT_EQ(notices.Tips(), (std::vector<int>{macro_tip::kNameExists}));
     EXPECT_EQ(library.GroupCount(), 2);
 
@@ -55,7 +55,7 @@ TEST_F(MacroImportExportTest, ImportingAGroupCopiesItUnderItsName) {
 }
 
 TEST_F(MacroImportExportTest, ImportRefusals) {
-    EXPECT_FALSE(transfer.ImportGroupFile(Picks(std::nullopt)).treeRebuilt) << "cancelled";
+    EXPECT_FALSE(transfer.ImportGroupFile(Picks(std::nullopt)).refillTree) << "cancelled";
     dir.Write("skins/config/PUBG.dat", "[Macros]\r\nmacroNum=0\r\n");
     transfer.ImportGroupFile(Picks(data / "config" / "PUBG.dat"));
     transfer.ImportGroupFile(Picks(data / "config" / ".." / "config" / "constMacro.dat"));
@@ -108,8 +108,8 @@ TEST_F(MacroImportExportTest, SingleMacrosTravelUnderUniqueNames) {
     transfer.ExportMacroFile(Picks(file));
     EXPECT_EQ(files.ReadMacroFile(file), Named(u"Aim"));
 
-    LibraryRefresh refresh = transfer.ImportMacroFile(Picks(file));
-    EXPECT_TRUE(refresh.stepListEmptied && refresh.treeRebuilt);
+    MacroPageEffects effects = transfer.ImportMacroFile(Picks(file));
+    EXPECT_TRUE(effects.emptyStepList && effects.refillTree);
     EXPECT_EQ(FileEntry("Home", 2), Named(u"Aim02"));
     EXPECT_EQ(library.CurrentMacro(), 2);
     EXPECT_EQ(library.MacroCount(0), 3);

@@ -1,6 +1,7 @@
 #include "macro/macro_library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -17,7 +18,7 @@ using Strings = std::vector<std::string>;
 class MacroLibraryTest : public test::LibraryFixture {
 protected:
     // Selects the row whose text is `text`.
-    LibraryRefresh Select(const std::string& text, std::string_view box = "1") {
+    MacroPageEffects Select(const std::string& text, std::string_view box = "1") {
         for (std::size_t i = 0; i < library.Rows().size(); ++i) {
             if (library.Rows()[i].text == text) {
                 return library.SelectRow(static_cast<int>(i), box);
@@ -79,8 +80,8 @@ TEST_F(MacroLibraryTest, NewGroupsGetUniqueNamesUpToTwelve) {
     WriteList({});
     library.Load(folders);
     for (int i = 0; i < 3; ++i) {
-        const LibraryRefresh refresh = library.NewGroup();
-        EXPECT_TRUE(refresh.stepListEmptied && refresh.treeRebuilt);
+        const MacroPageEffects effects = library.NewGroup();
+        EXPECT_TRUE(effects.emptyStepList && effects.refillTree);
     }
     EXPECT_EQ(ListFile(), (Strings{"Group", "Group02", "Group03"}));
     EXPECT_EQ(dir.Read("skins/1_INI_EN/macro/Group03.dat"), "") << "created empty";
@@ -146,7 +147,7 @@ TEST_F(MacroLibraryTest, DeletingTheMiddleGroupMovesTheLaterOnesUp) {
     Select("C");  // collapses C again
     Select("C");  // and expands it
     Select("B");
-    const LibraryRefresh refresh = library.DeleteGroup();
+    const MacroPageEffects effects = library.DeleteGroup();
 
     EXPECT_FALSE(GroupFileExists("B"));
     EXPECT_EQ(ListFile(), (Strings{"A", "C"}));
@@ -155,7 +156,7 @@ TEST_F(MacroLibraryTest, DeletingTheMiddleGroupMovesTheLaterOnesUp) {
     EXPECT_TRUE(library.Expanded(1)) << "the flags move with their groups";
     EXPECT_EQ(library.CurrentGroup(), 0);
     EXPECT_EQ(MacroName(library.Record(0)), u"a");
-    EXPECT_TRUE(refresh.lightingListEmptied && refresh.stepListEmptied);
+    EXPECT_TRUE(effects.emptyLightingList && effects.emptyStepList);
     EXPECT_EQ(Tree(), (Strings{"+A", "+C", "  c1", "  c2"}));
 
     library.DeleteGroup();
@@ -177,8 +178,8 @@ TEST_F(MacroLibraryTest, DeletingAMacroSelectsTheRowAbove) {
     library.Load(folders);
     Select("G");
     Select("two");
-    LibraryRefresh refresh = library.DeleteMacro();
-    EXPECT_EQ(refresh.showMacro, 0);
+    MacroPageEffects effects = library.DeleteMacro();
+    EXPECT_EQ(effects.showMacro, 0);
     EXPECT_EQ(library.CurrentMacro(), 0);
     EXPECT_EQ(Tree(), (Strings{"+G", "  one", "  three"}));
     EXPECT_EQ(library.SelectedRow(), 1);
@@ -186,13 +187,13 @@ TEST_F(MacroLibraryTest, DeletingAMacroSelectsTheRowAbove) {
     EXPECT_EQ(FileEntry("G", 1), Named(u"three"));
     EXPECT_EQ(library.Record(2), MacroRecord{});
 
-    refresh = library.DeleteMacro();  // "one": the group row above takes the selection
-    EXPECT_FALSE(refresh.showMacro);
-    EXPECT_TRUE(refresh.stepListEmptied);
-    EXPECT_EQ(refresh.repeatBox, (RepeatBox{"1", false}));
+    effects = library.DeleteMacro();  // "one": the group row above takes the selection
+    EXPECT_FALSE(effects.showMacro);
+    EXPECT_TRUE(effects.emptyStepList);
+    EXPECT_EQ(effects.repeatBox, (RepeatBoxState{"1", false}));
     EXPECT_EQ(library.SelectedRow(), 0);
     EXPECT_EQ(FileEntry("G", 0), Named(u"three"));
-    EXPECT_EQ(library.DeleteMacro().treeRebuilt, false) << "a group row deletes no macro";
+    EXPECT_EQ(library.DeleteMacro().refillTree, false) << "a group row deletes no macro";
 }
 
 TEST_F(MacroLibraryTest, RenamingAGroupMovesItsFile) {
@@ -201,19 +202,19 @@ TEST_F(MacroLibraryTest, RenamingAGroupMovesItsFile) {
     WriteList({"Old", "Other"});
     library.Load(folders);
 
-    LibraryRefresh refresh = library.Rename(0, "  Other");
-    EXPECT_EQ(refresh.rowText, "Other02") << "leading blanks go, the name is made unique";
+    MacroPageEffects effects = library.Rename(0, "  Other");
+    EXPECT_EQ(effects.treeRowText, "Other02") << "leading blanks go, the name is made unique";
     EXPECT_EQ(ListFile(), (Strings{"Other02", "Other"}));
     EXPECT_FALSE(GroupFileExists("Old"));
     EXPECT_EQ(FileEntry("Other02", 0), Named(u"m"));
     EXPECT_EQ(library.ReadMacroEntry(0, 0), Named(u"m"));
 
-    refresh = library.Rename(0, "Other02");  // its own name: nothing to move
-    EXPECT_EQ(refresh.rowText, "Other02");
+    effects = library.Rename(0, "Other02");  // its own name: nothing to move
+    EXPECT_EQ(effects.treeRowText, "Other02");
     EXPECT_EQ(FileEntry("Other02", 0), Named(u"m"));
 
-    EXPECT_EQ(library.Rename(0, "   ").rowText, "Other02");
-    EXPECT_EQ(library.Rename(-1, "x").rowText, std::nullopt);
+    EXPECT_EQ(library.Rename(0, "   ").treeRowText, "Other02");
+    EXPECT_EQ(library.Rename(-1, "x").treeRowText, std::nullopt);
     EXPECT_EQ(notices.Tips(), (std::vector<int>{macro_tip::kNoRow}));
 
     // The group whose file went missing keeps its new name, with tip 5.
@@ -232,8 +233,8 @@ TEST_F(MacroLibraryTest, HostileGroupNamesAreRefusedAndNothingIsWrittenOutside) 
     for (const char* name : {"../../../evil", "a/b", "..", "x\\y", "CON", "nul.txt", "trail.",
                              "ctl\x01", "q?", "'quoted'"}) {
         notices.Clear();
-        const LibraryRefresh refresh = library.Rename(0, name);
-        EXPECT_EQ(refresh.rowText, "Safe") << name;
+        const MacroPageEffects effects = library.Rename(0, name);
+        EXPECT_EQ(effects.treeRowText, "Safe") << name;
         EXPECT_EQ(notices.Tips(), (std::vector<int>{macro_tip::kCannotCreate})) << name;
     }
     EXPECT_EQ(dir.Read("skins/1_INI_EN/macro/macroGrp.ini"), before);
@@ -254,14 +255,14 @@ TEST_F(MacroLibraryTest, RenamingMacrosKeepsNamesUnique) {
     WriteList({"G"});
     library.Load(folders);
     Select("G");
-    EXPECT_EQ(library.Rename(4, "Aim").rowText, "Aim02");
-    EXPECT_EQ(library.Rename(4, "Shot05").rowText, "Shot08");
-    EXPECT_EQ(library.Rename(4, "  ").rowText, "Shot08") << "blanks only: the old name";
+    EXPECT_EQ(library.Rename(4, "Aim").treeRowText, "Aim02");
+    EXPECT_EQ(library.Rename(4, "Shot05").treeRowText, "Shot08");
+    EXPECT_EQ(library.Rename(4, "  ").treeRowText, "Shot08") << "blanks only: the old name";
     EXPECT_EQ(FileEntry("G", 3), Named(u"Shot08"));
     EXPECT_EQ(library.MacroNameOf(0, 3), "Shot08");
     const std::string thirty(30, 'x');
-    EXPECT_EQ(library.Rename(3, thirty).rowText, std::string(29, 'x'));
-    EXPECT_EQ(library.Rename(4, thirty).rowText, std::string(27, 'x') + "02");
+    EXPECT_EQ(library.Rename(3, thirty).treeRowText, std::string(29, 'x'));
+    EXPECT_EQ(library.Rename(4, thirty).treeRowText, std::string(27, 'x') + "02");
     EXPECT_EQ(MacroName(FileEntry("G", 3)), std::u16string(27, u'x') + u"02");
 }
 
@@ -274,8 +275,8 @@ TEST_F(MacroLibraryTest, ResetRestoresTheFactoryCopyExactly) {
     dir.Write("skins/1_INI_EN/macro/junk/stray.bin", "junk");
     library.Load(folders);
 
-    const LibraryRefresh refresh = library.ResetAllGroups();
-    EXPECT_TRUE(refresh.treeRebuilt && refresh.lightingListEmptied);
+    const MacroPageEffects effects = library.ResetAllGroups();
+    EXPECT_TRUE(effects.refillTree && effects.emptyLightingList);
     const auto listing = [](const std::filesystem::path& folder) {
         std::map<std::string, std::string> content;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -294,6 +295,20 @@ TEST_F(MacroLibraryTest, ResetRestoresTheFactoryCopyExactly) {
     EXPECT_EQ(MacroName(library.Record(1)), u"f2");
     EXPECT_EQ(Tree(), (Strings{"+Factory"}));
     EXPECT_EQ(clock.Sleeps().back().length, Ms(100));
+}
+
+TEST_F(MacroLibraryTest, AResetWhoseCopyFailsSaysSo) {
+    WriteGroup("Factory", {u"f"}, folders.resetFolder);
+    WriteList({"Factory"}, folders.resetFolder);
+    // A named pipe is no file to copy: the copy fails whoever runs it, root included.
+    ASSERT_EQ(::mkfifo((folders.resetFolder / "pipe").c_str(), 0600), 0);
+    WriteGroup("Mine", {u"x"});
+    WriteList({"Mine"});
+    library.Load(folders);
+
+    library.ResetAllGroups();
+    ASSERT_FALSE(notices.Tips().empty());
+    EXPECT_EQ(notices.Tips().front(), macro_tip::kCannotCreate);
 }
 
 TEST_F(MacroLibraryTest, ResetRefusesAMacroFolderThatIsNotWhereItShouldBe) {
@@ -351,16 +366,16 @@ TEST_F(MacroLibraryTest, SelectingRows) {
     EXPECT_EQ(library.SelectedRow(), 0);
 
     // The selected group row again: expand and collapse.
-    LibraryRefresh refresh = library.SelectRow(0, "1");
-    EXPECT_TRUE(refresh.recordingAbandoned && refresh.lightingListEmptied);
+    MacroPageEffects effects = library.SelectRow(0, "1");
+    EXPECT_TRUE(effects.abandonRecording && effects.emptyLightingList);
     EXPECT_EQ(Tree(), (Strings{"+A", "  a1", "  a2", "+B"}));
     EXPECT_EQ(library.Rows()[0].icon, 1);
     EXPECT_EQ(library.Rows()[1].icon, 2);
     EXPECT_EQ(library.Rows()[2].Descriptor(), (std::array<std::uint8_t, 3>{0, 0, 1}));
 
-    refresh = library.SelectRow(2, "1");
-    EXPECT_EQ(refresh.showMacro, 1);
-    EXPECT_TRUE(refresh.selectFirstStep && refresh.stepListEmptied);
+    effects = library.SelectRow(2, "1");
+    EXPECT_EQ(effects.showMacro, 1);
+    EXPECT_TRUE(effects.selectStepRow == 0 && effects.emptyStepList);
     EXPECT_EQ(library.CurrentMacro(), 1);
 
     // Leaving a macro row stores the repeat count its box shows.
@@ -370,16 +385,16 @@ TEST_F(MacroLibraryTest, SelectingRows) {
     EXPECT_EQ(FileEntry("A", 0).repeatCount, 1);
 
     // Another group's row: that group is loaded before anything of it is shown.
-    refresh = library.SelectRow(3, "3");
+    effects = library.SelectRow(3, "3");
     EXPECT_EQ(library.CurrentGroup(), 1);
     EXPECT_EQ(MacroName(library.Record(0)), u"b1");
-    EXPECT_EQ(refresh.repeatBox, (RepeatBox{"1", false}));
+    EXPECT_EQ(effects.repeatBox, (RepeatBoxState{"1", false}));
     EXPECT_EQ(Tree(), (Strings{"+A", "  a1", "  a2", "+B", "  b1"}));
     EXPECT_EQ(FileEntry("A", 0).repeatCount, 1) << "only a macro row takes the count along";
-    refresh = library.SelectRow(4, "1");
-    EXPECT_EQ(refresh.showMacro, 0);
+    effects = library.SelectRow(4, "1");
+    EXPECT_EQ(effects.showMacro, 0);
     EXPECT_EQ(library.SelectRow(4, "1").showMacro, std::nullopt) << "the same macro row stays";
-    EXPECT_FALSE(library.SelectRow(9, "1").treeRebuilt);
+    EXPECT_FALSE(library.SelectRow(9, "1").refillTree);
 }
 
 TEST_F(MacroLibraryTest, SaveAllWritesTheOpenGroupCapturedAtApply) {
@@ -398,6 +413,30 @@ TEST_F(MacroLibraryTest, SaveAllWritesTheOpenGroupCapturedAtApply) {
     EXPECT_EQ(FileEntry("G", 0).repeatCount, 9);
     ASSERT_TRUE(config.SaveAll());
     EXPECT_EQ(FileEntry("G", 0).repeatCount, 9) << "a capture is written once";
+}
+
+TEST_F(MacroLibraryTest, SaveAllSaysWhenTheOpenGroupCannotBeWritten) {
+    WriteGroup("G", {u"m"});
+    WriteList({"G"});
+    library.Load(folders);
+    SettingsStore store;
+    store.Update([](Settings& s) { s.CurConfig = 2; });
+    std::filesystem::create_directories(data / "config");
+    ConfigFiles config(DataFolder{data}, ini, store, notices);
+    library.ConnectSaveAll(config);
+
+    library.Record(0).repeatCount = 9;
+    library.PrepareSaveAll();
+    // A folder where the group file was: no write can replace it, not even as root.
+    const std::filesystem::path groupFile = folders.macroFolder / "G.dat";
+    std::filesystem::remove(groupFile);
+    std::filesystem::create_directory(groupFile);
+    const Result<void> saved = config.SaveAll();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().fault, Fault::File);
+    EXPECT_NE(saved.error().message.find("G.dat"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(ini.GetNumber(DataFolder{data}.ConfigIni(), "Init", "CurConfig", 5), 2)
+        << "the settings are saved all the same";
 }
 
 TEST_F(MacroLibraryTest, TheMacroAButtonPlayedIsWrittenWithoutCuttingItsGroup) {

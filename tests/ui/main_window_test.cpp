@@ -111,6 +111,22 @@ TEST_F(MainWindowTest, ApplySavesAndUploadsOnce) {
     EXPECT_EQ(rig.mouse.ActiveProfile(), 3);
 }
 
+TEST_F(MainWindowTest, ApplyReportsAnOpenMacroGroupThatCannotBeWritten) {
+    // The first group is open and its row selected: Apply saves it. A folder in its file's
+    // place makes that write fail, whoever runs the test.
+    const std::filesystem::path group = rig.Context().Library().GroupFile(0);
+    ASSERT_FALSE(group.empty());
+    std::filesystem::remove(group);
+    std::filesystem::create_directory(group);
+    Click(W(), HeaderEntry(header_entry::kFirstProfile + 3));
+    Click(W(), HeaderEntry(header_entry::kApply));
+    rig.FinishUploads();
+
+    EXPECT_EQ(rig.notices.Tips(), std::vector<int>{6});
+    EXPECT_EQ(rig.Context().Ini().GetNumber(rig.data.ConfigIni(), "Init", "CurConfig", 5), 3)
+        << "the settings are saved all the same";
+}
+
 TEST_F(MainWindowTest, ExportCopiesTheSavedFileAndImportReplacesIt) {
     rig.files.exportFile = rig.temp / "exported.ini";
     Click(W(), HeaderEntry(header_entry::kExport));

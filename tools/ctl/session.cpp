@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "config/config_keys.h"
 #include "i18n/languages.h"
 
 namespace novu::ctl {
@@ -67,7 +68,12 @@ int Session::Layout() {
         return *options_.layout;
     }
     const DataFolder* data = Data(/*quiet=*/true);
-    return data == nullptr ? 0 : ini_.GetNumber(data->ConfigIni(), "Init", "VER_SEL", 5) & 0xFF;
+    if (data == nullptr) {
+        return 0;
+    }
+    const ConfigKey& key = config_keys::kVerSel;
+    return ini_.GetNumber(data->ConfigIni(), config_keys::kInitSection, key.name, key.bufferChars) &
+           0xFF;
 }
 
 }  // namespace novu::ctl
