@@ -15,9 +15,6 @@ namespace {
 
 namespace fc = function_code;
 
-constexpr std::int32_t kFirstLoadedBuiltin = 41;  // built-in macros 41..49 are loaded on a press
-constexpr std::int32_t kFirstMacroFunction = 41;  // presses of lower codes reset the toggle
-constexpr std::int32_t kLeftClick = 1;
 constexpr std::uint8_t kLeftButtonKey = 1;  // hardware key of the left button
 
 // The lighting that shows an armed left-button macro: the macro's colour alone, steady.
@@ -197,17 +194,33 @@ void DeviceEventThread::ButtonEvent(std::uint8_t code, std::uint8_t state) {
 
 void DeviceEventThread::LoadMacroOf(std::int32_t code) {
     const MacroSources& macros = context_.macros;
-    if (code >= fc::kFirstUserMacro) {
-        const int group = code / 256 - 1;
-        const int index = code % 256;
-        const bool exists = group < macros.GroupCount() && index < macros.MacroCount(group);
-        macro_.LoadUserMacro(macros.ReadMacroEntry(group, index), group, index, exists);
-    } else if (code >= fc::kFirstPreset) {
-        if (code - fc::kFirstPreset < macros.PresetCount()) {
-            macro_.LoadOther(macros.Preset(code - fc::kFirstPreset));
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::UserMacro:
+        case FunctionKind::SkinFunction:
+        case FunctionKind::LeftAlias: {
+            // Every code from the user macros on is read as a macro position; beyond the user
+            // macros it names a group that does not exist, and the position is not kept.
+            const UserMacroPosition at = UserMacroOf(code);
+            const bool exists =
+                at.group < macros.GroupCount() && at.index < macros.MacroCount(at.group);
+            macro_.LoadUserMacro(macros.ReadMacroEntry(at.group, at.index), at.group, at.index,
+                                 exists);
+            break;
         }
-    } else if (code >= kFirstLoadedBuiltin) {
-        macro_.LoadOther(macros.Builtin(code - fc::kFirstBuiltin));
+        case FunctionKind::RecoilPreset:
+            if (target.index < macros.PresetCount()) {
+                macro_.LoadOther(macros.Preset(target.index));
+            }
+            break;
+        case FunctionKind::BuiltinMacro:
+            // The mouse plays built-in macros below 41 itself.
+            if (code >= fc::kFirstHostBuiltin) {
+                macro_.LoadOther(macros.Builtin(target.index));
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -241,7 +254,7 @@ void DeviceEventThread::Press(int slot, std::uint8_t code, std::uint8_t dpiLevel
     // The toggle flag is worked out first and stored once: a playing macro reads it.
     bool toggle = !press_.toggle.load();
     press_.held.store(true);
-    if (function < kFirstMacroFunction && !(function == kLeftClick && press_.armed.load())) {
+    if (function < fc::kFirstHostBuiltin && !(function == fc::kLeftButton && press_.armed.load())) {
         toggle = false;
     }
     const bool leftMacro = current.LEFT_MAC[Index(slot)] != 0;

@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "config/function_code.h"
+
 namespace novu {
-
-namespace {
-
-// Function codes the utility serves itself in software macro mode: the hold signal (18) and
-// everything above the mouse's own functions (built-in macros from 41, presets, user macros).
-bool IsHostFunction(std::int32_t code) {
-    return code == 18 || code > 40;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> HostFunctionKeys(const ProfileSettings& profile,
                                            const DeviceDescription& device) {

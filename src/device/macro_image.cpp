@@ -5,6 +5,7 @@
 #include <span>
 
 #include "input/key_codes.h"
+#include "macro/builtin_macros.h"
 
 namespace novu {
 
@@ -13,8 +14,6 @@ namespace {
 namespace fc = function_code;
 namespace tip = macro_image_tip;
 
-constexpr int kBuiltinTableSize = 13;
-constexpr int kKeyPositionBase = 70;  // function codes from 70 name keyboard-picture positions
 constexpr std::uint8_t kPressBit = 0x80;
 
 // A delay chunk carrying the most units one entry can hold.
@@ -57,9 +56,9 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
     bytes.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-std::uint16_t PlayCountOf(const MacroRecord& record, MacroKind kind) {
+std::uint16_t PlayCountOf(const MacroRecord& record, FunctionKind kind) {
     // Built-in macros are written as if played by count; the descriptor carries their mode.
-    const int mode = kind == MacroKind::Builtin ? 0 : record.playMode & 3;
+    const int mode = kind == FunctionKind::BuiltinMacro ? 0 : record.playMode & 3;
     return mode == play_mode::kUntilPressed || mode == play_mode::kWhileHeld ? 1
                                                                              : record.repeatCount;
 }
@@ -191,7 +190,7 @@ private:
 };
 
 std::uint8_t KeyPositionUsage(std::int32_t code, int languageIndex) {
-    const std::int32_t position = code - kKeyPositionBase;
+    const std::int32_t position = code - fc::kFirstKeyPosition;
     const std::uint8_t vk = KeyPositionToVk(position);
     if (vk == 0xFF) {
         return 0xFF;
@@ -232,40 +231,24 @@ void FillDescriptor(std::span<std::uint8_t> d, int key, std::int32_t code,
 
 }  // namespace
 
-MacroKind MacroKindOf(std::int32_t code) {
-    if (code >= fc::kFirstBuiltin && code <= fc::kLastBuiltin) {
-        return MacroKind::Builtin;
-    }
-    if (code >= fc::kFirstPreset && code <= fc::kLastPreset) {
-        return MacroKind::Preset;
-    }
-    if (code >= fc::kFirstUserMacro && code <= fc::kLastUserMacro) {
-        return MacroKind::User;
-    }
-    return MacroKind::None;
-}
-
 bool MacroCatalog::DesignatesNothing(std::int32_t code) const {
-    switch (MacroKindOf(code)) {
-        case MacroKind::Preset: {
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::RecoilPreset: {
             const int presets = sources_.PresetCount();
-            return presets == 0 || code - fc::kFirstPreset >= presets;
+            return presets == 0 || target.index >= presets;
         }
-        case MacroKind::User: {
-            const int group = code / 256 - 1;
-            const int index = code % 256;
+        case FunctionKind::UserMacro: {
             const int groups = sources_.GroupCount();
-            if (groups == 0 || group > groups) {
+            if (groups == 0 || target.group > groups) {
                 return true;
             }
-            const int count = group < groups ? sources_.MacroCount(group) : 0;
-            return count == 0 || index > count;
+            const int count = target.group < groups ? sources_.MacroCount(target.group) : 0;
+            return count == 0 || target.index > count;
         }
-        case MacroKind::Builtin:
-        case MacroKind::None:
-            break;
+        default:
+            return false;
     }
-    return false;
 }
 
 const MacroRecord& MacroCatalog::Record(std::int32_t code) {
@@ -274,19 +257,18 @@ const MacroRecord& MacroCatalog::Record(std::int32_t code) {
         return found->second;
     }
     MacroRecord record;
-    switch (MacroKindOf(code)) {
-        case MacroKind::Builtin: {
-            const int index = code - fc::kFirstBuiltin;
-            record = sources_.Builtin(index >= kBuiltinTableSize ? 0 : index);
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::BuiltinMacro:
+            record = sources_.Builtin(target.index >= kMaxBuiltinMacros ? 0 : target.index);
             break;
-        }
-        case MacroKind::Preset:
-            record = sources_.Preset(code - fc::kFirstPreset);
+        case FunctionKind::RecoilPreset:
+            record = sources_.Preset(target.index);
             break;
-        case MacroKind::User:
-            record = sources_.ReadMacroEntry(code / 256 - 1, code % 256);
+        case FunctionKind::UserMacro:
+            record = sources_.ReadMacroEntry(target.group, target.index);
             break;
-        case MacroKind::None:
+        default:
             break;
     }
     return records_.emplace(code, record).first->second;
@@ -314,10 +296,10 @@ void RepeatForHold(MacroRecord& record) {
     record.eventCount = static_cast<std::uint16_t>(count);
 }
 
-MacroRegionImage EncodeMacroRegion(MacroRecord record, MacroKind kind, std::uint16_t address) {
+MacroRegionImage EncodeMacroRegion(MacroRecord record, FunctionKind kind, std::uint16_t address) {
     MacroRegionImage region;
     region.address = address;
-    if (kind != MacroKind::Builtin && record.playMode == play_mode::kWhileHeld) {
+    if (kind != FunctionKind::BuiltinMacro && record.playMode == play_mode::kWhileHeld) {
         RepeatForHold(record);
     }
     RegionBuilder builder(record, region.warnings);
@@ -326,7 +308,7 @@ MacroRegionImage EncodeMacroRegion(MacroRecord record, MacroKind kind, std::uint
     for (int j = 0; j < steps; ++j) {
         region.stepEntries += builder.Step(EventAt(record, j));
     }
-    if (steps == 0 && kind != MacroKind::Builtin) {
+    if (steps == 0 && kind != FunctionKind::BuiltinMacro) {
         region.stepEntries = 3;  // an empty user macro or preset still counts three entries
     }
     auto bytes = builder.Finish(address, SizingRule(record, region.stepEntries));
@@ -356,13 +338,13 @@ MacroImage BuildMacroImage(const KeyTables& keys, MacroCatalog& macros, int lang
                 continue;
             }
             const std::int32_t code = keys.keyCode[pi][ki];
-            const MacroKind kind = MacroKindOf(code);
+            const FunctionKind kind = ResolveFunctionCode(code).kind;
             auto earlier = std::find_if(placed.begin(), placed.end(),
                                         [&](const Placed& other) { return other.code == code; });
             Placed place{code, static_cast<std::uint16_t>(pointer), 0};
             if (earlier != placed.end()) {
                 place = *earlier;
-            } else if (kind != MacroKind::None) {
+            } else if (NamesMacro(code)) {
                 MacroRegionImage region = EncodeMacroRegion(macros.Record(code), kind,
                                                             static_cast<std::uint16_t>(pointer));
                 place.stepEntries = region.stepEntries;
@@ -378,7 +360,7 @@ MacroImage BuildMacroImage(const KeyTables& keys, MacroCatalog& macros, int lang
             placed.push_back(place);
 
             const auto at = static_cast<std::size_t>((p * kDeviceKeys + k) * kDescriptorSize);
-            const MacroRecord* record = kind != MacroKind::None ? &macros.Record(code) : nullptr;
+            const MacroRecord* record = NamesMacro(code) ? &macros.Record(code) : nullptr;
             FillDescriptor(std::span(image.descriptors).subspan(at, kDescriptorSize), k, code,
                            record, place.address, place.stepEntries, languageIndex);
         }

@@ -18,19 +18,11 @@ constexpr int kLighting = 6;        // a lighting step the mouse cannot take
 constexpr int kMacroAreaFull = 29;  // the macros do not fit into the macro area
 }  // namespace macro_image_tip
 
-constexpr int kDescriptorSize = 10;
-constexpr int kDescriptorTableSize = kProfileCount * kDeviceKeys * kDescriptorSize;  // 560
-static_assert(kDescriptorTableSize == 560);
-
 constexpr int kLongestDelayMs = 10000;
 constexpr int kDelayChunk = 127;        // most delay units one step entry carries
 constexpr int kHoldModeMinimumMs = 40;  // while-held macros are repeated to about this
 constexpr int kLargestRegion = 0x2000;
 constexpr int kLightingAddressLimit = 0x4000;  // lighting block addresses have 14 bits
-
-// Which table a function code takes its macro from.
-enum class MacroKind { None, Builtin, Preset, User };
-MacroKind MacroKindOf(std::int32_t code);
 
 // The macros an upload reads, each read once: the key types, the sizing and the writing of
 // a region all see the same record even while the library changes underneath.
@@ -63,10 +55,11 @@ struct MacroRegionImage {
     std::optional<int> failureTip;    // set when the region cannot be placed
 };
 
-// Encodes the macro of `kind` for the region at `address`: play count, step entries with
+// Encodes the macro of `kind` (a built-in macro, a recoil preset or a user macro) for the
+// region at `address`: play count, step entries with
 // their delay chunks, lighting blocks. The region is at least as large as the sizing rule
 // gives, and large enough for everything the record really encodes.
-MacroRegionImage EncodeMacroRegion(MacroRecord record, MacroKind kind, std::uint16_t address);
+MacroRegionImage EncodeMacroRegion(MacroRecord record, FunctionKind kind, std::uint16_t address);
 
 // The descriptor table and the regions of every macro key of the four profiles.
 struct MacroImage {

@@ -11,6 +11,7 @@ namespace {
 namespace fc = function_code;
 namespace kt = device_key_type;
 namespace addr = memory_address;
+namespace fixed = memory_value;
 
 // DPI slider step -> DPI code; code 11 does not exist.
 constexpr std::array<std::uint8_t, 23> kDpiCodes = {
@@ -28,15 +29,6 @@ constexpr std::uint8_t Nibble(std::int32_t value) {
 void PutWord(SettingsArea& area, std::uint16_t address, std::uint16_t value) {
     area[address] = static_cast<std::uint8_t>(value & 0xFF);
     area[address + 1u] = static_cast<std::uint8_t>(value >> 8);
-}
-
-// Copies key bytes first..last-1 of a profile to consecutive addresses from `address`.
-void PutKeyBytes(SettingsArea& area, std::uint16_t address, const KeyTables& keys, int profile,
-                 int first, int last) {
-    for (int k = first; k < last; ++k) {
-        area[address + static_cast<std::uint16_t>(k - first)] =
-            keys.keyByte[static_cast<std::size_t>(profile)][static_cast<std::size_t>(k)];
-    }
 }
 
 int SlotOfHardwareKey(const DeviceDescription& device, int hardwareKey) {
@@ -86,40 +78,52 @@ std::uint8_t DpiColourEntry(const SharedSettings& shared, int x) {
     }
 }
 
+// Codes 0..17: the basic functions keep their code as type, function 15 has a type of its
+// own, and the named functions 7..14, 16, 17 sit five below their code (2..9, 11, 12).
+constexpr std::int32_t kNamedFunctionTypeOffset = 5;
+
+std::uint8_t PlainKeyType(std::int32_t code) {
+    if (code == fc::kFunction15) {
+        return kt::kFunction15;
+    }
+    if (code <= fc::kLastBasic) {
+        return static_cast<std::uint8_t>(code);
+    }
+    return static_cast<std::uint8_t>(code - kNamedFunctionTypeOffset);
+}
+
 }  // namespace
 
 std::uint8_t DeviceKeyType(std::int32_t code, std::int32_t leftMac, std::uint8_t playMode) {
-    if (code >= fc::kFirstBuiltin && code <= fc::kLastUserMacro) {
-        const bool held = (playMode & 3) == play_mode::kWhileHeld;
-        const bool host = (code >= fc::kFirstPreset && code <= fc::kLastPreset) || leftMac != 0;
-        if (held) {
-            if (host) {
-                return kt::kHeldHostMacro;
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::BuiltinMacro:
+        case FunctionKind::RecoilPreset:
+        case FunctionKind::UserMacro: {
+            const bool held = (playMode & 3) == play_mode::kWhileHeld;
+            const bool host = target.kind == FunctionKind::RecoilPreset || leftMac != 0;
+            if (held) {
+                if (host) {
+                    return kt::kHeldHostMacro;
+                }
+                return target.kind == FunctionKind::UserMacro ? kt::kHeldUserMacro
+                                                              : kt::kDeviceMacro;
             }
-            return code >= fc::kFirstUserMacro ? kt::kHeldUserMacro : kt::kDeviceMacro;
+            return host ? kt::kHostMacro : kt::kDeviceMacro;
         }
-        return host ? kt::kHostMacro : kt::kDeviceMacro;
-    }
-    if (code >= fc::kFirstMultimedia && code <= fc::kLastMultimedia) {
-        return kt::kMultimedia;
-    }
-    if (code == 15) {
-        return kt::kFunction15;
-    }
-    if (code == fc::kHoldSignal) {
-        return kt::kHoldSignal;
-    }
-    if (code >= fc::kFirstProfileSwitch && code <= fc::kFirstProfileSwitch + 3) {
-        return static_cast<std::uint8_t>(kt::kProfileSwitch0 + (code - fc::kFirstProfileSwitch));
-    }
-    if ((code >= 7 && code <= 14) || code == 16 || code == 17) {
-        return static_cast<std::uint8_t>(code - 5);
-    }
-    if (code == fc::kLeftAlias) {
-        return kt::kLeftAlias;
-    }
-    if (code >= 0 && code <= 6) {
-        return static_cast<std::uint8_t>(code);
+        case FunctionKind::Multimedia:
+            return kt::kMultimedia;
+        case FunctionKind::HoldSignal:
+            return kt::kHoldSignal;
+        case FunctionKind::ProfileSwitch:
+            return static_cast<std::uint8_t>(kt::kProfileSwitch0 + target.index);
+        case FunctionKind::LeftAlias:
+            return kt::kLeftAlias;
+        case FunctionKind::Plain:
+            return PlainKeyType(code);
+        case FunctionKind::SkinFunction:
+        case FunctionKind::Invalid:
+            break;
     }
     return kt::kNone;
 }
@@ -135,12 +139,11 @@ KeyDerivation DeriveKeyTables(const Settings& settings, const DeviceDescription&
         for (int s = 0; s < slots; ++s) {
             const auto si = static_cast<std::size_t>(s);
             std::int32_t code = profile.K[si];
-            if (MacroKindOf(code) != MacroKind::None && macros.DesignatesNothing(code)) {
+            if (NamesMacro(code) && macros.DesignatesNothing(code)) {
                 result.deadCodes.push_back({p, s, code});
                 code = fc::kNone;
             }
-            const std::uint8_t playMode =
-                MacroKindOf(code) != MacroKind::None ? macros.Record(code).playMode : 0;
+            const std::uint8_t playMode = NamesMacro(code) ? macros.Record(code).playMode : 0;
             const std::uint8_t type = DeviceKeyType(code, profile.LEFT_MAC[si], playMode);
             tables.slotType[pi][si] = type;
             tables.holdSignal[pi][si] = code == fc::kHoldSignal;
@@ -184,29 +187,28 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
     SettingsArea area{};
 
     // Header.
-    area[0x00] = 0x5A;
+    area[addr::kHeader] = fixed::kHeaderMark;
     area[addr::kProfileByte] = static_cast<std::uint8_t>(((settings.CurConfig & 3) << 5) | 3);
-    area[0x02] = 0xA5;
-    PutWord(area, 0x03, kProductIdInHeader);
-    PutWord(area, 0x05, kVendorId);
+    area[addr::kHeaderCheck] = fixed::kHeaderCheckMark;
+    PutWord(area, addr::kProductId, kProductIdInHeader);
+    PutWord(area, addr::kVendorId, kVendorId);
 
-    // Profile 0's key bytes are split around the DPI and lighting bytes.
-    PutKeyBytes(area, 0x08, keys, 0, 0, 9);
-    PutKeyBytes(area, 0x3B, keys, 0, 9, 12);
-    PutKeyBytes(area, 0x44, keys, 1, 0, 12);
-    PutKeyBytes(area, 0x50, keys, 2, 0, 12);
-    PutKeyBytes(area, 0x60, keys, 3, 0, 12);
+    for (std::size_t p = 0; p < kKeyByteAddress.size(); ++p) {
+        for (std::size_t k = 0; k < kKeyByteAddress[p].size(); ++k) {
+            area[kKeyByteAddress[p][k]] = keys.keyByte[p][k];
+        }
+    }
 
     // DPI: six codes as low nibbles (two per byte, the lower level high) and bit 4 apart.
     std::uint8_t highBits = 0;
     for (int level = 0; level < kDpiLevels; ++level) {
         const std::uint8_t code = DpiCode(shared.DPI_SET[static_cast<std::size_t>(level)]);
         highBits = static_cast<std::uint8_t>(highBits | (((code >> 4) & 1) << level));
-        const auto at = static_cast<std::size_t>(0x15 + level / 2);
+        const auto at = static_cast<std::size_t>(addr::kDpiCodeNibbles + level / 2);
         area[at] = static_cast<std::uint8_t>(area[at] | ((code & 0x0F) << (level % 2 ? 0 : 4)));
     }
-    area[addr::kDpiHighBits] = highBits;
-    area[0x14] = 0x08;
+    area[addr::kDpiCodeBit4] = highBits;
+    area[addr::kDpiMark] = fixed::kDpiMark;
     area[addr::kDpiLevel] = static_cast<std::uint8_t>(0x10 + (shared.DPI_LEVEL & 7));
     std::uint8_t enabled = 0;
     for (int level = 0; level < kDpiLevels; ++level) {
@@ -214,33 +216,33 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
             enabled = static_cast<std::uint8_t>(enabled | (1u << level));
         }
     }
-    area[0x19] = enabled;
-    PutWord(area, 0x1A, static_cast<std::uint16_t>(shared.FIRE_TIME / 8));
+    area[addr::kDpiEnable] = enabled;
+    PutWord(area, addr::kFireInterval, static_cast<std::uint16_t>(shared.FIRE_TIME / 8));
 
     // Lighting.
     const EffectFields effect = EffectFieldsOf(shared);
     area[addr::kEffect] = static_cast<std::uint8_t>(0x80 + (effect.effect & 7) * 16 +
                                                     effect.reactive * 8 + effect.speed);
-    area[0x1D] =
+    area[addr::kColourCycle] =
         static_cast<std::uint8_t>(shared.LED_USER_COLER_EN * 128 + CycleMaskFromFlags(shared));
-    area[addr::kRateCode] = 7;
-    for (int x = 0; x < 18; ++x) {
+    area[addr::kRateCode] = fixed::kRateCode;
+    for (int x = 0; x < addr::kColourBytes; ++x) {
         const std::uint8_t user =
             ColourEntry(shared.LED_USER_R, shared.LED_USER_G, shared.LED_USER_B, x);
         area[addr::kColours + static_cast<std::size_t>(x)] =
             static_cast<std::uint8_t>(user * 16 + DpiColourEntry(shared, x));
     }
     area[addr::kEffectMaskLow] = kEffectMask & 0xFF;
-    area[0x33] =
+    area[addr::kEffectMaskHigh] =
         static_cast<std::uint8_t>(((kEffectMask >> 8) & 0x3F) + ((effect.effect >> 3) & 1) * 128);
     area[addr::kLightingFeatures] = static_cast<std::uint8_t>(
         (shared.LED_FEATURE_SYMMETRY & 1) * 64 + (shared.LED_FEATURE_DIREC & 3) * 16 +
         (input.lightingMode & 0x0F));
-    area[0x3E] =
+    area[addr::kSeventhColourRedGreen] =
         static_cast<std::uint8_t>(Nibble(shared.LED_USER_R[6]) * 16 + Nibble(shared.LED_USER_G[6]));
-    area[0x3F] =
+    area[addr::kBrightnessSeventhBlue] =
         static_cast<std::uint8_t>((shared.LED_BRIGHT & 7) * 16 + Nibble(shared.LED_USER_B[6]));
-    area[0x43] = 0x7F;
+    area[addr::kKeyMark] = fixed::kKeyMark;
 
     // The pointers around the macro area: four empty lighting blocks of 8 bytes behind E.
     const std::uint16_t e = input.macroEnd;
@@ -250,7 +252,7 @@ SettingsArea EncodeSettingsArea(const SettingsAreaInput& input) {
     PutWord(area, addr::kLightingPointers + 4, static_cast<std::uint16_t>(e + 24));
     area[addr::kModeByte] =
         static_cast<std::uint8_t>(shared.MODE_LIGHT * 128 + 0x40 + (settings.CurConfig & 3));
-    area[0x77] = 0x71;
+    area[addr::kModeMark] = fixed::kModeMark;
     PutWord(area, addr::kQ, static_cast<std::uint16_t>((e + 32) & 0x3FFF));
 
     // Macro colours: two hardware keys per byte from key 2, then key 12 alone.

@@ -6,37 +6,18 @@
 #include <vector>
 
 #include "config/device_description.h"
+#include "config/function_code.h"
 #include "config/settings.h"
+#include "device/memory_map.h"
 
 namespace novu {
 
 class MacroCatalog;
 
-// Buttons as the mouse's memory addresses them: device key k = hardware key number - 1.
-constexpr int kDeviceKeys = 14;   // macro descriptors exist for device keys 0..13
-constexpr int kKeyByteKeys = 12;  // key bytes exist for device keys 0..11
-
 template <class T>
 using PerProfile = std::array<T, kProfileCount>;
 template <class T>
 using PerDeviceKey = std::array<T, kDeviceKeys>;
-
-// Function codes with a device meaning of their own.
-namespace function_code {
-constexpr std::int32_t kNone = 0;
-constexpr std::int32_t kFirstMultimedia = 23;
-constexpr std::int32_t kLastMultimedia = 32;
-constexpr std::int32_t kHoldSignal = 18;
-constexpr std::int32_t kFirstProfileSwitch = 19;
-constexpr std::int32_t kFirstBuiltin = 33;
-constexpr std::int32_t kLastBuiltin = 49;
-constexpr std::int32_t kFirstPreset = 50;
-constexpr std::int32_t kLastPreset = 255;
-constexpr std::int32_t kFirstUserMacro = 256;
-constexpr std::int32_t kLastUserMacro = 29999;
-constexpr std::int32_t kFirstSkinFunction = 30000;
-constexpr std::int32_t kLeftAlias = 40000;
-}  // namespace function_code
 
 // The device key type: what the mouse does with a button (bits 0..4 of its key byte).
 namespace device_key_type {
@@ -110,31 +91,6 @@ EffectFields EffectFieldsOf(const SharedSettings& shared);
 
 // The effect mask: the lighting effects the mouse offers (0, 2, 3, 5, 6, 7, 8, 10, 11, 13).
 constexpr std::uint16_t kEffectMask = 0x2DED;
-
-// Addresses of the configuration memory.
-namespace memory_address {
-constexpr std::uint16_t kHeader = 0x00;
-constexpr std::uint16_t kProfileByte = 0x01;
-constexpr std::uint16_t kFirstProfileBlock = 0x08;  // 13 blocks of 8 bytes: 0x08..0x6F
-constexpr int kProfileBlocks = 13;
-constexpr std::uint16_t kDpiHighBits = 0x13;
-constexpr std::uint16_t kDpiLevel = 0x18;
-constexpr std::uint16_t kEffect = 0x1C;
-constexpr std::uint16_t kRateCode = 0x1E;
-constexpr std::uint16_t kColours = 0x20;
-constexpr std::uint16_t kEffectMaskLow = 0x32;
-constexpr std::uint16_t kLightingFeatures = 0x3A;
-constexpr std::uint16_t kMacroEnd = 0x6E;
-constexpr std::uint16_t kLightingPointers = 0x70;  // P1, P2, P3, mode byte, 0x71
-constexpr std::uint16_t kModeByte = 0x76;
-constexpr std::uint16_t kQBlock = 0x78;  // 0, Q
-constexpr std::uint16_t kQ = 0x79;
-constexpr std::uint16_t kTerminator = 0x7F;
-constexpr std::uint16_t kMacroColours = 0x98;
-constexpr std::uint16_t kDescriptors = 0xA0;
-constexpr std::uint16_t kMacroArea = 0x0400;
-constexpr std::uint16_t kMacroAreaEnd = 0x0F20;  // not included
-}  // namespace memory_address
 
 constexpr std::uint16_t kProductIdInHeader = 0x1040;
 constexpr std::uint16_t kVendorId = 0x30FA;

@@ -4,6 +4,7 @@
 
 #include "device/memory_image.h"
 #include "input/key_codes.h"
+#include "macro/builtin_macros.h"
 
 namespace novu {
 
@@ -12,10 +13,11 @@ namespace {
 namespace fc = function_code;
 
 constexpr std::uint8_t kFirstButtonCode = 0xF0;
-constexpr std::uint8_t kLeftButtonPress = 0xF0 + 1;    // pressed key code of hardware key 1
-constexpr std::int32_t kLastPlayableUserMacro = 3083;  // group 11, macro 11
+constexpr std::uint8_t kLeftButtonPress = 0xF0 + 1;  // pressed key code of hardware key 1
+// Buttons play user macros up to this one; an armed left button plays any user macro of a
+// group up to kLastGroup.
+constexpr UserMacroPosition kLastPlayableUserMacro{11, 11};
 constexpr int kLastGroup = 12;
-constexpr int kBuiltinTableSize = 13;
 
 std::uint8_t ButtonBit(std::uint8_t code) {
     switch (code) {
@@ -140,22 +142,24 @@ void MacroPlayer::ServePress() {
             continue;
         }
         std::int32_t code = profile.K[si];
-        bool macroKey =
-            profile.LEFT_MAC[si] == 0 && code >= fc::kFirstPreset && code <= kLastPlayableUserMacro;
-        const bool builtinKey = code >= fc::kFirstBuiltin && code <= fc::kLastBuiltin;
+        bool macroKey = profile.LEFT_MAC[si] == 0 && code >= fc::kFirstPreset &&
+                        code <= UserMacroCode(kLastPlayableUserMacro);
         if (pressed == kLeftButtonPress && press_.armed.load()) {
             // The left button plays the armed button's preset or user macro.
             const int armedSlot = press_.armedSlot.load();
             if (armedSlot >= 0 && armedSlot < kButtonSlots) {
                 const std::int32_t armedCode = profile.K[static_cast<std::size_t>(armedSlot)];
-                if (armedCode >= fc::kFirstPreset && armedCode <= fc::kLastUserMacro) {
+                const FunctionKind armedKind = ResolveFunctionCode(armedCode).kind;
+                if (armedKind == FunctionKind::RecoilPreset ||
+                    armedKind == FunctionKind::UserMacro) {
                     code = armedCode;
                     macroKey = true;
                 }
             }
         }
-        if (code >= fc::kFirstMultimedia && code <= fc::kLastMultimedia) {
-            transport_.ConsumerKey(MediaKeyToConsumerUsage(code - fc::kFirstMultimedia));
+        const FunctionTarget target = ResolveFunctionCode(code);
+        if (target.kind == FunctionKind::Multimedia) {
+            transport_.ConsumerKey(MediaKeyToConsumerUsage(target.index));
             continue;
         }
         if (settings.shared.SOFT_HARD_MAC != 1) {
@@ -163,27 +167,25 @@ void MacroPlayer::ServePress() {
         }
         if (macroKey) {
             MacroRecord record;
-            if (code >= fc::kFirstUserMacro) {
-                const int group = code / 256 - 1;
-                const int index = code % 256;
-                if (group > kLastGroup) {
+            if (target.kind == FunctionKind::UserMacro) {
+                if (target.group > kLastGroup) {
                     continue;
                 }
-                const int count = group < macros_.GroupCount() ? macros_.MacroCount(group) : 0;
-                if (index > count) {
+                const int count =
+                    target.group < macros_.GroupCount() ? macros_.MacroCount(target.group) : 0;
+                if (target.index > count) {
                     continue;
                 }
-                record = macros_.ReadMacroEntry(group, index);
+                record = macros_.ReadMacroEntry(target.group, target.index);
             } else {
-                record = macros_.Preset(code - fc::kFirstPreset);
+                record = macros_.Preset(target.index);
             }
             const int plays =
                 (record.playMode & 3) != 0 ? kSoftwareRepeatLimit : record.repeatCount;
             Play(record, plays, record.playMode);
-        } else if (builtinKey) {
-            const int index = code - fc::kFirstBuiltin;
+        } else if (target.kind == FunctionKind::BuiltinMacro) {
             // Built-in macros are played once, whatever their play mode.
-            Play(macros_.Builtin(index >= kBuiltinTableSize ? 0 : index), 1, 0);
+            Play(macros_.Builtin(target.index >= kMaxBuiltinMacros ? 0 : target.index), 1, 0);
         }
     }
 }

@@ -3,45 +3,13 @@
 #include <map>
 #include <string>
 
+#include "device/memory_map.h"
+
 namespace novu {
 
 namespace {
 
-// Addresses of the memory map.
-constexpr std::uint16_t kHeader = 0x00;
-constexpr std::uint16_t kProfileByte = 0x01;
-constexpr std::uint16_t kProductId = 0x03;
-constexpr std::uint16_t kVendorId = 0x05;
-constexpr std::uint16_t kDpiCodeBit4 = 0x13;
-constexpr std::uint16_t kDpiCodeNibbles = 0x15;
-constexpr std::uint16_t kDpiLevel = 0x18;
-constexpr std::uint16_t kDpiEnable = 0x19;
-constexpr std::uint16_t kFireInterval = 0x1A;
-constexpr std::uint16_t kEffect = 0x1C;
-constexpr std::uint16_t kColourCycle = 0x1D;
-constexpr std::uint16_t kRateCode = 0x1E;
-constexpr std::uint16_t kColourBytes = 0x20;  // 18 bytes
-constexpr std::uint16_t kEffectMaskLow = 0x32;
-constexpr std::uint16_t kEffectMaskHigh = 0x33;
-constexpr std::uint16_t kEffectFeatures = 0x3A;
-constexpr std::uint16_t kSeventhColourRedGreen = 0x3E;
-constexpr std::uint16_t kBrightnessSeventhBlue = 0x3F;
-constexpr std::uint16_t kMacroEnd = 0x6E;
-constexpr std::uint16_t kLightingPointers = 0x70;
-constexpr std::uint16_t kModeByte = 0x76;
-constexpr std::uint16_t kQ = 0x79;
-constexpr std::uint16_t kMacroColours = 0x98;
-constexpr std::uint16_t kDescriptorTable = 0xA0;
-constexpr std::size_t kDescriptorSize = 10;
-constexpr int kColourBytesCount = 18;
-
-// Key byte addresses per profile and device key 0..11.
-constexpr std::array<std::array<std::uint16_t, kImageKeyBytes>, kImageProfiles> kKeyByteAddress = {{
-    {0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x3B, 0x3C, 0x3D},
-    {0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F},
-    {0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B},
-    {0x60, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B},
-}};
+namespace addr = memory_address;
 
 // Step entry codes with a layout of their own.
 constexpr std::uint8_t kMoveCode = 0xF6;
@@ -206,46 +174,47 @@ Result<DecodedImage> DecodeImage(std::span<const std::uint8_t> image) {
     DecodedImage out;
 
     for (std::size_t i = 0; i < out.header.bytes.size(); ++i) {
-        out.header.bytes[i] = in.Byte(kHeader + i);
+        out.header.bytes[i] = in.Byte(addr::kHeader + i);
     }
-    out.header.profile = (in.Byte(kProfileByte) >> 5) & 3;
-    out.header.productId = in.Word(kProductId);
-    out.header.vendorId = in.Word(kVendorId);
+    out.header.profile = (in.Byte(addr::kProfileByte) >> 5) & 3;
+    out.header.productId = in.Word(addr::kProductId);
+    out.header.vendorId = in.Word(addr::kVendorId);
 
     for (int level = 0; level < kImageDpiLevels; ++level) {
-        const std::uint8_t pair = in.Byte(kDpiCodeNibbles + static_cast<std::size_t>(level / 2));
+        const std::uint8_t pair =
+            in.Byte(addr::kDpiCodeNibbles + static_cast<std::size_t>(level / 2));
         const int nibble = level % 2 == 0 ? pair >> 4 : pair & 0x0F;
-        const int bit4 = (in.Byte(kDpiCodeBit4) >> level) & 1;
+        const int bit4 = (in.Byte(addr::kDpiCodeBit4) >> level) & 1;
         out.dpi.codes[static_cast<std::size_t>(level)] =
             static_cast<std::uint8_t>(nibble | bit4 << 4);
     }
-    out.dpi.enableMask = in.Byte(kDpiEnable);
-    out.dpi.levelByte = in.Byte(kDpiLevel);
+    out.dpi.enableMask = in.Byte(addr::kDpiEnable);
+    out.dpi.levelByte = in.Byte(addr::kDpiLevel);
     out.dpi.level = out.dpi.levelByte & 7;
-    out.fireInterval = in.Word(kFireInterval);
+    out.fireInterval = in.Word(addr::kFireInterval);
 
-    const std::uint8_t effect = in.Byte(kEffect);
+    const std::uint8_t effect = in.Byte(addr::kEffect);
     ImageLighting& light = out.lighting;
-    light.effect =
-        static_cast<std::uint8_t>(((effect >> 4) & 7) | ((in.Byte(kEffectMaskHigh) >> 7) << 3));
+    light.effect = static_cast<std::uint8_t>(((effect >> 4) & 7) |
+                                             ((in.Byte(addr::kEffectMaskHigh) >> 7) << 3));
     light.reactive = (effect & 0x08) != 0;
     light.speed = static_cast<std::uint8_t>(effect & 7);
-    light.userColoursEnabled = (in.Byte(kColourCycle) & 0x80) != 0;
-    light.cycleMask = static_cast<std::uint8_t>(in.Byte(kColourCycle) & 0x7F);
-    light.rateCode = in.Byte(kRateCode);
-    light.effectMask = static_cast<std::uint16_t>(in.Byte(kEffectMaskLow) |
-                                                  ((in.Byte(kEffectMaskHigh) & 0x3F) << 8));
-    const std::uint8_t features = in.Byte(kEffectFeatures);
+    light.userColoursEnabled = (in.Byte(addr::kColourCycle) & 0x80) != 0;
+    light.cycleMask = static_cast<std::uint8_t>(in.Byte(addr::kColourCycle) & 0x7F);
+    light.rateCode = in.Byte(addr::kRateCode);
+    light.effectMask = static_cast<std::uint16_t>(in.Byte(addr::kEffectMaskLow) |
+                                                  ((in.Byte(addr::kEffectMaskHigh) & 0x3F) << 8));
+    const std::uint8_t features = in.Byte(addr::kLightingFeatures);
     light.symmetry = (features & 0x40) != 0;
     light.direction = static_cast<std::uint8_t>((features >> 4) & 3);
     light.mode = static_cast<std::uint8_t>(features & 0x0F);
-    light.brightness = static_cast<std::uint8_t>((in.Byte(kBrightnessSeventhBlue) >> 4) & 7);
-    light.off = (in.Byte(kModeByte) & 0x80) != 0;
+    light.brightness = static_cast<std::uint8_t>((in.Byte(addr::kBrightnessSeventhBlue) >> 4) & 7);
+    light.off = (in.Byte(addr::kModeByte) & 0x80) != 0;
 
     // Colour byte x holds user entry x in its high nibble and DPI entry x in its low one; the
     // entries run colour by colour as red, green, blue.
-    for (int x = 0; x < kColourBytesCount; ++x) {
-        const std::uint8_t byte = in.Byte(kColourBytes + static_cast<std::size_t>(x));
+    for (int x = 0; x < addr::kColourBytes; ++x) {
+        const std::uint8_t byte = in.Byte(addr::kColours + static_cast<std::size_t>(x));
         const auto channel = [x](ImageColour& colour) -> std::uint8_t& {
             return x % 3 == 0 ? colour.red : x % 3 == 1 ? colour.green : colour.blue;
         };
@@ -253,24 +222,24 @@ Result<DecodedImage> DecodeImage(std::span<const std::uint8_t> image) {
         channel(out.userColours[static_cast<std::size_t>(x / 3)]) = byte >> 4;
     }
     ImageColour& seventh = out.userColours[kImageUserColours - 1];
-    seventh.red = in.Byte(kSeventhColourRedGreen) >> 4;
-    seventh.green = in.Byte(kSeventhColourRedGreen) & 0x0F;
-    seventh.blue = in.Byte(kBrightnessSeventhBlue) & 0x0F;
+    seventh.red = in.Byte(addr::kSeventhColourRedGreen) >> 4;
+    seventh.green = in.Byte(addr::kSeventhColourRedGreen) & 0x0F;
+    seventh.blue = in.Byte(addr::kBrightnessSeventhBlue) & 0x0F;
 
-    out.pointers.macroEnd = in.Word(kMacroEnd);
+    out.pointers.macroEnd = in.Word(addr::kMacroEnd);
     for (std::size_t i = 0; i < out.pointers.lightingBlocks.size(); ++i) {
-        out.pointers.lightingBlocks[i] = in.Word(kLightingPointers + 2 * i);
+        out.pointers.lightingBlocks[i] = in.Word(addr::kLightingPointers + 2 * i);
     }
-    out.pointers.modeByte = in.Byte(kModeByte);
-    out.pointers.q = static_cast<std::uint16_t>(in.Word(kQ) & 0x3FFF);
+    out.pointers.modeByte = in.Byte(addr::kModeByte);
+    out.pointers.q = static_cast<std::uint16_t>(in.Word(addr::kQ) & 0x3FFF);
 
     // Byte j holds hardware keys 2j+2 (low three bits) and 2j+3; byte 5 holds key 12.
     for (int j = 0; j < 5; ++j) {
-        const std::uint8_t byte = in.Byte(kMacroColours + static_cast<std::size_t>(j));
+        const std::uint8_t byte = in.Byte(addr::kMacroColours + static_cast<std::size_t>(j));
         out.macroColours[static_cast<std::size_t>(2 * j + 2)] = byte & 7;
         out.macroColours[static_cast<std::size_t>(2 * j + 3)] = byte >> 3;
     }
-    out.macroColours[12] = in.Byte(kMacroColours + 5);
+    out.macroColours[12] = in.Byte(addr::kMacroColours + 5);
 
     std::map<std::uint16_t, int> regionAt;
     for (int p = 0; p < kImageProfiles; ++p) {
@@ -282,7 +251,7 @@ Result<DecodedImage> DecodeImage(std::span<const std::uint8_t> image) {
         }
         for (int k = 0; k < kImageDescriptors; ++k) {
             const std::size_t address =
-                kDescriptorTable +
+                addr::kDescriptors +
                 static_cast<std::size_t>(p * kImageDescriptors + k) * kDescriptorSize;
             MacroDescriptor d = DecodeDescriptor(in, address);
             if (d.entryCount > 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "device/memory_map.h"
 
 namespace novu {
 
@@ -16,12 +17,12 @@ namespace novu {
 // so a decoded image can be compared with the settings it came from.
 
 constexpr std::size_t kImageSize = 0x10000;
-constexpr int kImageProfiles = 4;
-constexpr int kImageKeyBytes = 12;     // device keys 0..11 have key bytes
-constexpr int kImageDescriptors = 14;  // device keys 0..13 have macro descriptors
-constexpr int kImageDpiLevels = 6;
-constexpr int kImageUserColours = 7;
-constexpr int kImageHardwareKeys = 14;
+constexpr int kImageProfiles = kProfileCount;
+constexpr int kImageKeyBytes = kKeyByteKeys;    // device keys 0..11 have key bytes
+constexpr int kImageDescriptors = kDeviceKeys;  // device keys 0..13 have macro descriptors
+constexpr int kImageDpiLevels = kDpiLevels;
+constexpr int kImageUserColours = kUserColours;
+constexpr int kImageHardwareKeys = kHardwareKeys;
 
 // One key byte: the device key type and the reactive lighting of a button.
 struct ImageKey {

@@ -7,12 +7,12 @@ namespace novu {
 void ApplyLeftButtonSafeguard(ProfileSettings& profile, int slot, int keyNum) {
     const int buttons = std::clamp(keyNum, 0, kButtonSlots);
     const auto first = profile.K.begin();
-    if (std::find(first, first + buttons, kLeftButtonCode) != first + buttons) {
+    if (std::find(first, first + buttons, function_code::kLeftButton) != first + buttons) {
         return;
     }
     const int target = slot + 1 < buttons ? slot + 1 : slot;
     if (target >= 0 && target < kButtonSlots) {
-        profile.K[static_cast<std::size_t>(target)] = kLeftButtonCode;
+        profile.K[static_cast<std::size_t>(target)] = function_code::kLeftButton;
     }
 }
 
@@ -51,7 +51,7 @@ MacroMenuResult AssignMacroToButton(SettingsStore& store, const MacroMenuClick& 
         const int current = std::clamp(settings.CurConfig, 0, kProfileCount - 1);
         ProfileSettings& profile = settings.profiles[static_cast<std::size_t>(current)];
         const auto slot = static_cast<std::size_t>(click.slot);
-        profile.K[slot] = UserMacroCode(click.group, click.hovered);
+        profile.K[slot] = UserMacroCode({click.group - 1, click.hovered - 1});
         if (click.buttonMenuEntry == kMacroGroupsEntry) {
             profile.LEFT_MAC[slot] = 0;
         }

@@ -2,17 +2,12 @@
 
 #include <cstdint>
 
+#include "config/function_code.h"
 #include "config/settings.h"
 #include "config/settings_store.h"
 
 namespace novu {
 
-// The function code of macro `macro` (1-based) of group `group` (1-based).
-constexpr std::int32_t UserMacroCode(int group, int macro) {
-    return group * 256 + macro - 1;
-}
-
-constexpr std::int32_t kLeftButtonCode = 1;
 constexpr int kNoMenuItem = 255;
 constexpr int kMenuItemsPerMask = 15;
 // The button menu's entry that opens the macro groups.

@@ -8,35 +8,30 @@ namespace novu {
 
 namespace {
 
-constexpr std::int32_t kFirstUserMacro = 256;
-constexpr std::int32_t kFirstSkinCode = 30000;
-constexpr std::int32_t kFirstPreset = 50;
-
 int Slots(int keyNum) {
     return std::clamp(keyNum, 0, kButtonSlots);
 }
 
 std::string UncutLabel(std::int32_t code, const SlotLabelSources& sources) {
-    if (code < 0) {
-        return {};
-    }
-    if (code < kFunctionNameCount) {
+    if (code >= 0 && code < kFunctionNameCount) {
         return std::string(sources.functions.Name(code));
     }
-    if (code == kPrimaryClickCode) {
-        return std::string(sources.functions.Name(kPrimaryClickName));
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::LeftAlias:
+            return std::string(sources.functions.Name(kLeftAliasName));
+        case FunctionKind::SkinFunction: {
+            const ExtraFunction* extra = sources.functions.extras.ForCode(code);
+            return extra != nullptr ? extra->name : std::string();
+        }
+        case FunctionKind::UserMacro:
+            return sources.macroName ? sources.macroName(target.group, target.index)
+                                     : std::string();
+        case FunctionKind::RecoilPreset:
+            return sources.presetName ? sources.presetName(target.index) : std::string();
+        default:
+            return {};
     }
-    if (code >= kFirstSkinCode) {
-        const ExtraFunction* extra = sources.functions.extras.ForCode(code);
-        return extra != nullptr ? extra->name : std::string();
-    }
-    if (code >= kFirstUserMacro) {
-        return sources.macroName ? sources.macroName(code / 256 - 1, code % 256) : std::string();
-    }
-    if (code >= kFirstPreset) {
-        return sources.presetName ? sources.presetName(code - kFirstPreset) : std::string();
-    }
-    return {};
 }
 
 }  // namespace

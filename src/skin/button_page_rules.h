@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/function_code.h"
 #include "config/settings.h"
 #include "skin/function_names.h"
 
@@ -21,9 +22,8 @@ inline constexpr int kSoundLighting = 46;
 inline constexpr int kFirstUnlit = 50;  // 50 .. 48 + KEYNUM are never highlighted
 }  // namespace button_entry
 
-// Function code 40 000 is labelled with function name 41.
-inline constexpr std::int32_t kPrimaryClickCode = 40000;
-inline constexpr int kPrimaryClickName = 41;
+// The left alias (function code 40 000) is labelled with function name 41.
+inline constexpr int kLeftAliasName = 41;
 // Labels longer than this many characters (UTF-16 units) are cut and end in "...".
 inline constexpr std::size_t kSlotLabelLimit = 16;
 

@@ -63,8 +63,8 @@ FunctionNameTable ReadFunctionNameTable(const IniFiles& ini,
     if (!codeZero.empty()) {
         table.extras.Add(ExtraFunction{0, codeZero, 0});
     }
-    for (int i = 0; i < kSkinFunctionCount; ++i) {
-        const int code = kFirstSkinFunction + i;
+    for (int i = 0; i < function_code::kSkinFunctionCount; ++i) {
+        const int code = function_code::kFirstSkinFunction + i;
         const std::string name = ini.GetString(skinMainFile, kFunctionNameSection,
                                                FormatDecimal(code), "", kSkinFunctionBufferChars);
         if (!name.empty()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ini_files.h"
+#include "config/function_code.h"
 
 namespace novu {
 
@@ -15,8 +16,6 @@ namespace novu {
 // functions.
 inline constexpr std::string_view kFunctionNameSection = "FUN_STRING";
 inline constexpr int kFunctionNameCount = 48;
-inline constexpr int kFirstSkinFunction = 30000;
-inline constexpr int kSkinFunctionCount = 5;
 
 // One entry of the extra-function list: a function the first submenu of the button menu
 // offers, with its one-based position in that submenu (0 for the entry of code 0, which the

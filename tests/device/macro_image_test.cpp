@@ -54,7 +54,7 @@ TEST(MacroRegionTest, StepEntries) {
     };
     for (const StepCase& c : cases) {
         const MacroRecord record = MakeMacro({c.step}, 0, 3);
-        const MacroRegionImage region = EncodeMacroRegion(record, MacroKind::User, kArea);
+        const MacroRegionImage region = EncodeMacroRegion(record, FunctionKind::UserMacro, kArea);
         EXPECT_EQ(Slice(region.bytes, 0, 2), (Bytes{3, 0})) << c.what;
         EXPECT_EQ(Slice(region.bytes, 2, c.entries.size()), c.entries) << c.what;
         EXPECT_EQ(region.stepEntries, c.n) << c.what;
@@ -66,7 +66,7 @@ TEST(MacroRegionTest, RegionSizes) {
     struct Case {
         const char* what;
         MacroRecord record;
-        MacroKind kind;
+        FunctionKind kind;
         std::size_t size;
         int n;
     };
@@ -77,36 +77,37 @@ TEST(MacroRegionTest, RegionSizes) {
     MacroRecord overstated = MakeMacro({key});
     overstated.countF7 = 5;
     const Case cases[] = {
-        {"3 steps: T = 8 reserves a full 8 more", MakeMacro({key, key, key}), MacroKind::User, 16,
-         3},
-        {"2 steps: T = 6", MakeMacro({key, key}), MacroKind::User, 8, 2},
+        {"3 steps: T = 8 reserves a full 8 more", MakeMacro({key, key, key}),
+         FunctionKind::UserMacro, 16, 3},
+        {"2 steps: T = 6", MakeMacro({key, key}), FunctionKind::UserMacro, 8, 2},
         {"7 steps, one move: T = 20", MakeMacro({key, key, key, key, key, key, move}),
-         MacroKind::User, 24, 7},
-        {"empty user macro counts 3 entries", MacroRecord{}, MacroKind::User, 16, 3},
-        {"empty preset counts 3 entries", MacroRecord{}, MacroKind::Preset, 16, 3},
-        {"empty built-in counts none", MacroRecord{}, MacroKind::Builtin, 8, 0},
-        {"counters below the steps: room for every entry", understated, MacroKind::User, 24, 3},
-        {"counters above the steps: reserved anyway", overstated, MacroKind::User, 16, 1},
+         FunctionKind::UserMacro, 24, 7},
+        {"empty user macro counts 3 entries", MacroRecord{}, FunctionKind::UserMacro, 16, 3},
+        {"empty preset counts 3 entries", MacroRecord{}, FunctionKind::RecoilPreset, 16, 3},
+        {"empty built-in counts none", MacroRecord{}, FunctionKind::BuiltinMacro, 8, 0},
+        {"counters below the steps: room for every entry", understated, FunctionKind::UserMacro, 24,
+         3},
+        {"counters above the steps: reserved anyway", overstated, FunctionKind::UserMacro, 16, 1},
     };
     for (const Case& c : cases) {
         const MacroRegionImage region = EncodeMacroRegion(c.record, c.kind, kArea);
         EXPECT_EQ(region.bytes.size(), c.size) << c.what;
         EXPECT_EQ(region.stepEntries, c.n) << c.what;
     }
-    const MacroRegionImage region = EncodeMacroRegion(understated, MacroKind::User, kArea);
+    const MacroRegionImage region = EncodeMacroRegion(understated, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(Slice(region.bytes, 14, 6), (Bytes{0x0A, 0xF6, 1, 0, 1, 0}))
         << "the last move is whole, not cut by the region's end";
 }
 
 TEST(MacroRegionTest, PlayCountByModeAndKind) {
     MacroRecord record = MakeMacro({{1, 0x04, 0, 0, 50}}, 1, 7);
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::User, kArea).bytes[0], 1);
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::Builtin, kArea).bytes[0], 7)
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::UserMacro, kArea).bytes[0], 1);
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::BuiltinMacro, kArea).bytes[0], 7)
         << "built-ins are written as played by count";
     record.playMode = 3;
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::Preset, kArea).bytes[0], 7);
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::RecoilPreset, kArea).bytes[0], 7);
     record.playMode = 2;
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::Preset, kArea).bytes[0], 1);
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::RecoilPreset, kArea).bytes[0], 1);
 }
 
 TEST(MacroRegionTest, LightingBlocksAreCopiedBehindTheEntries) {
@@ -115,7 +116,7 @@ TEST(MacroRegionTest, LightingBlocksAreCopiedBehindTheEntries) {
     record.ledCount = 2;
     record.ledBlocks[0] = {2, 9, 9, 9, 5, 3, 10, 0, 0x11, 0x12, 0x13, 0x14, 0x99};  // n = 2
     record.ledBlocks[1] = {1, 0, 0, 0, 7, 1, 4, 0, 0x55};                           // n = 1
-    const MacroRegionImage region = EncodeMacroRegion(record, MacroKind::User, 0x0500);
+    const MacroRegionImage region = EncodeMacroRegion(record, FunctionKind::UserMacro, 0x0500);
 
     // Entries: 2 + 2 + 4 + 2 + 4 = 14 bytes, so the lighting area starts at 16. Block 1 (8
     // bytes) is copied first, then block 0 (12 bytes, padded to 16).
@@ -134,7 +135,7 @@ TEST(MacroRegionTest, LightingStepsTheMouseCannotTake) {
     const MacroEvent longLighting{13, 0xF9, 0, 0, 300};
     MacroRecord noBlocks = MakeMacro({longLighting, {1, 0x04, 0, 0, 10}});
     noBlocks.ledCount = 0;
-    MacroRegionImage region = EncodeMacroRegion(noBlocks, MacroKind::User, kArea);
+    MacroRegionImage region = EncodeMacroRegion(noBlocks, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(region.warnings, (std::vector<int>{6}));
     EXPECT_EQ(Slice(region.bytes, 2, 6), (Bytes{0x7F, 0, 0x7F, 0, 0x8A, 0x04}))
         << "no entry of its own, its delay chunks stay";
@@ -142,25 +143,25 @@ TEST(MacroRegionTest, LightingStepsTheMouseCannotTake) {
 
     MacroRecord wrongType = MakeMacro({{16, 0xF9, 0, 0, 10}});
     wrongType.ledBlocks[0][0] = 1;
-    region = EncodeMacroRegion(wrongType, MacroKind::User, kArea);
+    region = EncodeMacroRegion(wrongType, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(region.warnings, (std::vector<int>{6}));
     EXPECT_EQ(Slice(region.bytes, 2, 4), (Bytes{0x0A, 0xF9, 0x08, 0x04})) << "slot 0";
     EXPECT_FALSE(region.failureTip);
 
     MacroRecord noSuchBlock = MakeMacro({{13, 0xF9, 7, 0, 10}});
-    region = EncodeMacroRegion(noSuchBlock, MacroKind::User, kArea);
+    region = EncodeMacroRegion(noSuchBlock, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(region.warnings, (std::vector<int>{6})) << "block index beyond the five blocks";
     EXPECT_EQ(Slice(region.bytes, 2, 2), (Bytes{0, 0}));
 
     MacroRecord hugeCount = MakeMacro({{13, 0xF9, 4, 0, 10}});
     hugeCount.ledBlocks[4].fill(0xEE);
     hugeCount.ledBlocks[4][0] = 40;  // 164 bytes claimed of a 68-byte block
-    region = EncodeMacroRegion(hugeCount, MacroKind::User, kArea);
+    region = EncodeMacroRegion(hugeCount, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(region.bytes[8], 39);
     EXPECT_EQ(region.bytes[8 + 67], 0xEE);
     EXPECT_EQ(Slice(region.bytes, 8 + 68, 96), Bytes(96, 0)) << "nothing read past the block";
 
-    region = EncodeMacroRegion(wrongType, MacroKind::User, 0x3FF8);
+    region = EncodeMacroRegion(wrongType, FunctionKind::UserMacro, 0x3FF8);
     EXPECT_EQ(region.failureTip, 6) << "a block address needs 14 bits";
 }
 
@@ -177,14 +178,14 @@ TEST(MacroRegionTest, ShortWhileHeldMacrosAreRepeated) {
     EXPECT_EQ(EventAt(repeated, 5), (MacroEvent{13, 0x00, 0, 0, 2})) << "lighting -> delay";
     EXPECT_EQ(EventAt(repeated, 2).code, 0xF9) << "the original step stays";
 
-    const MacroRegionImage region = EncodeMacroRegion(record, MacroKind::User, kArea);
+    const MacroRegionImage region = EncodeMacroRegion(record, FunctionKind::UserMacro, kArea);
     EXPECT_EQ(region.stepEntries, 12);
     EXPECT_EQ(region.bytes[0], 1);
 
     record.playMode = play_mode::kWhileHeld | 0x04;  // only a play mode of exactly 2 repeats
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::User, kArea).stepEntries, 3);
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::UserMacro, kArea).stepEntries, 3);
     record.playMode = play_mode::kWhileHeld;
-    EXPECT_EQ(EncodeMacroRegion(record, MacroKind::Builtin, kArea).stepEntries, 3);
+    EXPECT_EQ(EncodeMacroRegion(record, FunctionKind::BuiltinMacro, kArea).stepEntries, 3);
 
     MacroRecord instant = MakeLongMacro(200, play_mode::kWhileHeld);
     for (int j = 0; j < 200; ++j) {
@@ -202,8 +203,7 @@ class MacroTableTest : public ::testing::Test {
 protected:
     void Assign(int profile, int key, std::int32_t code, std::int32_t leftMac = 0) {
         MacroCatalog catalog(sources);
-        const std::uint8_t mode =
-            MacroKindOf(code) != MacroKind::None ? catalog.Record(code).playMode : 0;
+        const std::uint8_t mode = NamesMacro(code) ? catalog.Record(code).playMode : 0;
         keys.keyType[static_cast<std::size_t>(profile)][static_cast<std::size_t>(key)] =
             DeviceKeyType(code, leftMac, mode);
         keys.keyCode[static_cast<std::size_t>(profile)][static_cast<std::size_t>(key)] = code;
@@ -285,8 +285,8 @@ TEST(MacroAreaTest, FullAreaWritesNothing) {
             delay = 200;
         }
     }
-    ASSERT_EQ(EncodeMacroRegion(big, MacroKind::User, kArea).bytes.size(), 1008u);
-    ASSERT_EQ(EncodeMacroRegion(rest, MacroKind::User, kArea).bytes.size(), 832u);
+    ASSERT_EQ(EncodeMacroRegion(big, FunctionKind::UserMacro, kArea).bytes.size(), 1008u);
+    ASSERT_EQ(EncodeMacroRegion(rest, FunctionKind::UserMacro, kArea).bytes.size(), 832u);
     sources.groups = {{big, big, rest}};
 
     UploadInput input;

@@ -12,6 +12,7 @@
 #include "base/recorded_notices.h"
 #include "base/text.h"
 #include "config/config_files.h"
+#include "config/function_code.h"
 #include "i18n/language_texts.h"
 #include "i18n/languages.h"
 #include "support/temp_folder.h"
@@ -143,10 +144,17 @@ TEST(ShippedData, EveryReferencedTextExistsInEveryLanguage) {
 // A code of the FunctionCode table; user macro codes name group and macro 1..12. Whether
 // the macro or preset a code names exists is checked with the shipped macro files.
 bool IsFunctionCode(std::int32_t code) {
-    if (code >= 256 && code < 30000) {
-        return code / 256 - 1 < 12 && code % 256 < 12;
+    const FunctionTarget target = ResolveFunctionCode(code);
+    switch (target.kind) {
+        case FunctionKind::Invalid:
+            return false;
+        case FunctionKind::UserMacro:
+            return target.group < 12 && target.index < 12;
+        case FunctionKind::SkinFunction:
+            return target.index < function_code::kSkinFunctionCount;
+        default:
+            return true;
     }
-    return (code >= 0 && code < 256) || (code >= 30000 && code <= 30004) || code == 40000;
 }
 
 TEST(ShippedData, FactoryConfigurationIsInRange) {

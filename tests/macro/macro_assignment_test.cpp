@@ -41,8 +41,8 @@ TEST_F(AssignmentTest, ChoosingMacroThreeOfGroupTwoAssignsCode514) {
     EXPECT_EQ(Profile(2).K[4], 514);
     EXPECT_EQ(Profile(2).LEFT_MAC[4], 0);
     EXPECT_EQ(Profile(0).K[4], 5) << "only the current profile";
-    EXPECT_EQ(UserMacroCode(1, 1), 256);
-    EXPECT_EQ(UserMacroCode(12, 12), 3083);
+    EXPECT_EQ(UserMacroCode({0, 0}), 256);
+    EXPECT_EQ(UserMacroCode({11, 11}), 3083);
 }
 
 TEST_F(AssignmentTest, LeftMacFlagIsClearedOnlyFromTheMacroGroupsEntry) {

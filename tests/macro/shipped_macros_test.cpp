@@ -6,6 +6,7 @@
 
 #include "base/ini_files.h"
 #include "base/text.h"
+#include "config/function_code.h"
 #include "macro/builtin_macros.h"
 #include "macro/macro_codec.h"
 #include "macro/macro_files.h"
@@ -135,17 +136,17 @@ TEST(ShippedMacros, FactoryProfilesNameShippedMacros) {
                                                             "K" + std::to_string(slot), 10);
                     SCOPED_TRACE(std::string(file) + " profile " + std::to_string(p) + " code " +
                                  std::to_string(code));
-                    if (code >= 33 && code <= 49) {
-                        EXPECT_LT(code - 33, builtins);
-                    } else if (code >= 50 && code <= 255) {
-                        EXPECT_LT(code - 50, presets);
-                    } else if (code >= 256 && code < 30000) {
-                        const int group = code / 256 - 1;
-                        ASSERT_LT(group, groups);
-                        const std::string name =
-                            ini.GetString(list, "MACRO_GROUP_NAME", std::to_string(group), "", 60);
+                    const FunctionTarget target = ResolveFunctionCode(code);
+                    if (target.kind == FunctionKind::BuiltinMacro) {
+                        EXPECT_LT(target.index, builtins);
+                    } else if (target.kind == FunctionKind::RecoilPreset) {
+                        EXPECT_LT(target.index, presets);
+                    } else if (target.kind == FunctionKind::UserMacro) {
+                        ASSERT_LT(target.group, groups);
+                        const std::string name = ini.GetString(
+                            list, "MACRO_GROUP_NAME", std::to_string(target.group), "", 60);
                         const auto groupFile = folder / "macro" / PathFromUtf8(name + ".dat");
-                        EXPECT_LT(code % 256, ini.GetNumber(groupFile, "Macros", "macroNum", 3));
+                        EXPECT_LT(target.index, ini.GetNumber(groupFile, "Macros", "macroNum", 3));
                     }
                 }
             }

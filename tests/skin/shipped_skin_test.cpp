@@ -200,8 +200,8 @@ TEST(ShippedSkin, FunctionNamesNameEveryCodeAndFitTheSlotLabels) {
         }
         EXPECT_FALSE(ini.GetString(file, "FUN_STRING", "0", "", 260).empty());
         const auto document = ini.Open(file);
-        for (int code = kFirstSkinFunction; code < kFirstSkinFunction + kSkinFunctionCount;
-             ++code) {
+        for (int code = function_code::kFirstSkinFunction;
+             code < function_code::kFirstSkinFunction + function_code::kSkinFunctionCount; ++code) {
             EXPECT_TRUE(document->Find("FUN_STRING", FormatDecimal(code)).has_value()) << code;
         }
         // The first submenu offers the six extra functions 12..17, in code order.
