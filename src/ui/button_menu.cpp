@@ -1,5 +1,7 @@
 #include "ui/button_menu.h"
 
+#include <limits>
+
 #include "macro/macro_library.h"
 #include "ui/skin_paint.h"
 
@@ -42,6 +44,10 @@ ButtonMenu::~ButtonMenu() {
 }
 
 QRect ButtonMenu::Placed(const ScreenRect& wanted) const {
+    // Without a known screen the menu goes where it was asked to.
+    if (screen_.isEmpty()) {
+        return ToQRect(wanted);
+    }
     return ToQRect(KeepOnScreen(wanted, ToScreenRect(screen_)));
 }
 
@@ -58,8 +64,10 @@ void ButtonMenu::Open(int slot, QRect slotOnScreen, QRect screen, QFont font) {
     sheet.kind = kind.kind;
     sheet.images = MenuImages(kind.skin, kind.variant);
     sheet.geometry = MenuGeometryOf(images_, kind, 0);
-    const ScreenRect place = ButtonMenuPlacement(ToScreenRect(slotOnScreen),
-                                                 sheet.geometry.Height(), screen.bottom() + 1);
+    const std::int32_t screenBottom =
+        screen.isEmpty() ? std::numeric_limits<std::int32_t>::max() : screen.bottom() + 1;
+    const ScreenRect place =
+        ButtonMenuPlacement(ToScreenRect(slotOnScreen), sheet.geometry.Height(), screenBottom);
     sheet.geometry.width = place.width;
     sheet.texts = ToQStrings(ButtonMenuTexts(functions_));
     sheet.font = font_;
