@@ -4,7 +4,10 @@
 //   reading the configuration and skins, opening the virtual mouse and the first paint
 //   included;
 // - the cost of one hover change: the hit-test of the four layouts and the repaint of the
-//   whole window it causes.
+//   whole window it causes;
+// - opening the button menu of a slot, with a full macro library (12 groups of 12 macros),
+//   from the press on the slot to the menu's first painted frame;
+// - a hover change inside that menu and inside a group's macro list, with their repaints.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,11 +17,16 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include <filesystem>
+
 #include "app/application.h"
 #include "base/recorded_notices.h"
 #include "base/virtual_clock.h"
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
+#include "macro/macro_files.h"
+#include "macro/macro_library.h"
+#include "ui/button_menu.h"
 
 namespace novu {
 namespace {
@@ -86,6 +94,167 @@ BENCHMARK(HoverRepaint)
     ->ArgName("page")
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+void Send(QWidget& window, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(point), QPointF(window.mapToGlobal(point)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+// The program on a copy of the built data folder whose library is full: 12 groups of 12
+// macros each.
+class FullLibraryProgram {
+public:
+    FullLibraryProgram()
+        : mouse_(clock_, 1),
+          bus_(mouse_),
+          data_(Copy()),
+          app_(AppOptions{}, DataFolder{data_},
+               AppSeams{&clock_, &bus_, &notices_, nullptr, false}) {}
+    ~FullLibraryProgram() {
+        app_.RunClosingSequence();
+        std::filesystem::remove_all(folder_.path().toStdString());
+    }
+
+    bool Start() {
+        if (!app_.Start()) {
+            return false;
+        }
+        app_.Window().Uploads().WaitForAll();
+        MacroLibrary& library = app_.Context().Library();
+        while (library.GroupCount() < kMaxMacroGroups) {
+            library.NewGroup();
+        }
+        const MacroRecord sample = library.ReadMacroEntry(0, 0);
+        for (int group = 0; group < library.GroupCount(); ++group) {
+            while (library.MacroCount(group) < kMaxGroupMacros) {
+                library.AppendMacro(group, sample);
+            }
+        }
+        return library.GroupCount() == kMaxMacroGroups &&
+               library.MacroCount(kMaxMacroGroups - 1) == kMaxGroupMacros;
+    }
+
+    CNOVU_GMouseDlg& Window() { return app_.Window(); }
+
+private:
+    std::filesystem::path Copy() {
+        const std::filesystem::path target = folder_.path().toStdString() + "/skins";
+        std::filesystem::copy(NOVU_BUILT_DATA, target, std::filesystem::copy_options::recursive);
+        return target;
+    }
+
+    QTemporaryDir folder_;
+    VirtualClock clock_;
+    VirtualMouse mouse_;
+    VirtualBus bus_;
+    RecordedNotices notices_;
+    std::filesystem::path data_;
+    CNOVU_GMouseApp app_;
+};
+
+QPoint CentreOf(const SkinLayout& layout, int entry) {
+    const SkinControl& c = layout.controls[static_cast<std::size_t>(entry)];
+    return {c.x + c.width / 2, c.y + c.height / 2};
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void OpenButtonMenu(benchmark::State& state) {
+    FullLibraryProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("the full library could not be built");
+        return;
+    }
+    CNOVU_GMouseDlg& window = program.Window();
+    const QPoint slot = CentreOf(window.Layouts()[kButtonPage], 21);
+    Send(window, QEvent::MouseMove, slot, Qt::NoButton);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        Send(window, QEvent::MouseButtonPress, slot, Qt::LeftButton);
+        CMenuDlg* menu = window.ButtonMenus().Top();
+        if (menu == nullptr) {
+            state.SkipWithError("no menu opened");
+            return;
+        }
+        // The offscreen platform does not expose popups: the frame is rendered the way the
+        // screen would get it, through the menu's own paint.
+        QImage frame(menu->size(), QImage::Format_ARGB32_Premultiplied);
+        menu->render(&frame);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        Send(window, QEvent::MouseButtonRelease, slot, Qt::NoButton);
+        window.ButtonMenus().Close();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(OpenButtonMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void MenuHoverChange(benchmark::State& state) {
+    FullLibraryProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("the full library could not be built");
+        return;
+    }
+    CNOVU_GMouseDlg& window = program.Window();
+    const QPoint slot = CentreOf(window.Layouts()[kButtonPage], 21);
+    Send(window, QEvent::MouseMove, slot, Qt::NoButton);
+    Send(window, QEvent::MouseButtonPress, slot, Qt::LeftButton);
+    ButtonMenu& menus = window.ButtonMenus();
+    CMenuDlg* menu = menus.Top();
+    if (menu == nullptr) {
+        state.SkipWithError("no menu opened");
+        return;
+    }
+    // Range 0: between two items of the first level; 1: between two macros of a group.
+    if (state.range(0) == 1) {
+        Send(*menu, QEvent::MouseMove, menu->ItemCentre(9), Qt::NoButton);
+        CMenuDlg* groups = menus.Sub();
+        if (groups == nullptr) {
+            state.SkipWithError("no group list");
+            return;
+        }
+        Send(*groups, QEvent::MouseMove, groups->ItemCentre(12), Qt::NoButton);
+        menu = menus.Macros();
+        if (menu == nullptr) {
+            state.SkipWithError("no macro list");
+            return;
+        }
+    }
+    if (!menu->isVisible()) {
+        state.SkipWithError("the menu is not shown");
+        return;
+    }
+    const QPoint points[] = {menu->ItemCentre(2), menu->ItemCentre(3)};
+    int i = 0;
+    PaintCounter counter;
+    menu->installEventFilter(&counter);
+    QImage frame(menu->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        Send(*menu, QEvent::MouseMove, points[i ^= 1], Qt::NoButton);
+        menu->render(&frame);
+    }
+    // Every change must have painted the menu for the figure to mean anything.
+    state.counters["paints"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    menus.Close();
+}
+BENCHMARK(MenuHoverChange)
+    ->ArgName("macros")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 
 }  // namespace

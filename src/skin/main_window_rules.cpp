@@ -92,13 +92,19 @@ HeaderRelease HeaderActionOnRelease(int entry) {
     return {};
 }
 
+bool HeaderEntryActs(int entry) {
+    return PageOfTab(entry).has_value() || entry == header_entry::kLanguageList ||
+           entry == header_entry::kLanguageButton ||
+           HeaderActionOnRelease(entry).action != HeaderAction::None;
+}
+
 HeaderLook HeaderLookOf(int currentProfile, int currentPage, int hoveredHeader, bool buttonHeld) {
     HeaderLook look;
     look.fromDown.push_back(header_entry::kFirstProfile + (currentProfile & 3));
     if (ValidPage(currentPage)) {
         look.fromDown.push_back(kMainPages[static_cast<std::size_t>(currentPage)].tabEntry);
     }
-    if (hoveredHeader >= 0 && hoveredHeader < kHeaderEntryCount) {
+    if (HeaderEntryActs(hoveredHeader)) {
         if (buttonHeld) {
             look.fromDown.push_back(hoveredHeader);
         } else {

@@ -79,8 +79,14 @@ struct HeaderRelease {
 };
 HeaderRelease HeaderActionOnRelease(int entry);
 
+// Whether a header entry acts on a click: the tabs, the language controls and every entry
+// with a release action. The others (the product name, the profile row's label) are text:
+// they are never drawn hovered or pressed.
+bool HeaderEntryActs(int entry);
+
 // The header entries drawn from the down image, in drawing order: the current profile's
-// entry, the current page's tab, and the hovered header entry while the button is held.
+// entry, the current page's tab, and the hovered header entry while the button is held
+// (only one that acts).
 // `hoveredFromOver` is the hovered header entry drawn from the over image otherwise.
 struct HeaderLook {
     std::vector<int> fromDown;

@@ -7,16 +7,19 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
 #include "i18n/languages.h"
 #include "input/key_codes.h"
+#include "skin/button_menu_rules.h"
+#include "skin/popup_position.h"
 #include "skin/skin_catalog.h"
 #include "ui/advanced_page_view.h"
+#include "ui/button_menu.h"
 #include "ui/button_page_view.h"
 #include "ui/file_picker.h"
-#include "ui/language_menu.h"
 #include "ui/lighting_page_view.h"
 #include "ui/lighting_resync.h"
 #include "ui/macro_page_view.h"
@@ -40,6 +43,9 @@ constexpr int kProgressInset = 10;
 constexpr int kProgressHeight = 3;
 constexpr QRgb kProgressColour = qRgb(0x9B, 0xE3, 0xFF);
 
+// One notch of a mouse wheel.
+constexpr int kWheelNotch = 120;
+
 SkinPoint ToSkin(const QPointF& p) {
     return {static_cast<std::int32_t>(p.x()), static_cast<std::int32_t>(p.y())};
 }
@@ -61,8 +67,15 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     const auto languageFolder = [this] {
         return LanguageFolder(services_.data, services_.store.LanguageIndex());
     };
-    pages_[kButtonPage] = std::make_unique<ButtonPageView>(
-        images_, skin_, services_.library, services_.presets, languageFolder, services_.notices);
+    auto buttonPage = std::make_unique<ButtonPageView>(images_, skin_, services_.library, services_.presets,
+                                                       languageFolder, services_.notices);
+    buttonPage_ = buttonPage.get();
+    pages_[kButtonPage] = std::move(buttonPage);
+    buttonMenu_ = new ButtonMenu(images_, skin_.functions, services_.library, *this);
+    connect(buttonMenu_, &ButtonMenu::assigned, this, [this](int slot, std::int32_t code) {
+        Dispatch({PageActionKind::AssignFunction, code, slot});
+    });
+    connect(buttonMenu_, &ButtonMenu::closed, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kAdvancedPage] = std::make_unique<AdvancedPageView>(images_);
     const MacVkAndText keys([&store = services_.store] { return store.LanguageIndex(); },
                             &services_.texts);
@@ -91,6 +104,7 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
 CNOVU_GMouseDlg::~CNOVU_GMouseDlg() {
     // An open menu goes first: its end repaints this window, which must still be whole.
     delete menu_;
+    delete buttonMenu_;
     services_.language.SetHooks({});
     uploads_.WaitForAll();
 }
@@ -195,11 +209,7 @@ void CNOVU_GMouseDlg::SetLanguageHooks() {
         services_.library.Load(LibraryFolders{services_.data.root, paths.macro, paths.reset});
         macroPage_->Refresh();
     };
-    hooks.discardPopupMenus = [this] {
-        if (menu_) {
-            menu_->close();
-        }
-    };
+    hooks.discardPopupMenus = [this] { CloseMenus(); };
     hooks.setWindowTitle = [this] { SetTitleFromLanguage(); };
     hooks.reloadRecoilPresets = [this](const std::filesystem::path& file) {
         services_.presets.Load(file);
@@ -287,9 +297,7 @@ void CNOVU_GMouseDlg::RestoreWindow() {
 
 void CNOVU_GMouseDlg::CloseForGood() {
     closingForGood_ = true;
-    if (menu_) {
-        menu_->close();
-    }
+    CloseMenus();
     close();
 }
 
@@ -313,6 +321,7 @@ void CNOVU_GMouseDlg::mouseMoveEvent(QMouseEvent* event) {
     if (TrackMainWindowHover(skin_.pages, page_, ToSkin(event->position()))) {
         Repaint();
     }
+    Route(PointerEvent::Move, event->position());
 }
 
 void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
@@ -324,14 +333,17 @@ void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
     if (TrackMainWindowHover(skin_.pages, page_, ToSkin(event->position()))) {
         Repaint();
     }
-    if (PressHitsControl(skin_.pages, page_)) {
+    CloseMenus();
+    const int header = HoveredHeaderEntry(skin_.pages);
+    const Settings settings = services_.store.Snapshot();
+    const DeviceDescription device = services_.store.Device();
+    const PageContext context{skin_.pages[static_cast<std::size_t>(page_)], settings, device};
+    // Only a control that acts is drawn pressed; text and pictures take no click.
+    if (HeaderEntryActs(header) || ActingPageEntry(context) != kNoControl) {
         held_ = true;
         Repaint();
     }
-    if (menu_) {
-        menu_->close();
-    }
-    const int header = HoveredHeaderEntry(skin_.pages);
+    Route(PointerEvent::Press, event->position());
     if (const std::optional<int> page = PageOfTab(header)) {
         ShowPage(*page);
     }
@@ -344,18 +356,104 @@ void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 void CNOVU_GMouseDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        Route(PointerEvent::RightClick, event->position());
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
     manualMove_ = false;
     held_ = false;
+    Route(PointerEvent::Release, event->position());
     const int header = HoveredHeaderEntry(skin_.pages);
     if (header != kNoControl) {
         ReleaseHeaderEntry(header);
         return;
     }
     Repaint();
+}
+
+void CNOVU_GMouseDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Route(PointerEvent::DoubleClick, event->position());
+    }
+}
+
+void CNOVU_GMouseDlg::wheelEvent(QWheelEvent* event) {
+    Route(PointerEvent::Wheel, event->position(), event->angleDelta().y() / kWheelNotch);
+}
+
+int CNOVU_GMouseDlg::PageEntry() const {
+    const int hovered = skin_.pages[static_cast<std::size_t>(page_)].hoverIndex;
+    if (page_ == kButtonPage) {
+        return hovered >= kHeaderEntryCount ? hovered : kNoControl;
+    }
+    return hovered;
+}
+
+int CNOVU_GMouseDlg::ActingPageEntry(const PageContext& context) const {
+    const int entry = PageEntry();
+    return entry != kNoControl && Page().Acts(entry, context) ? entry : kNoControl;
+}
+
+void CNOVU_GMouseDlg::Route(PointerEvent event, const QPointF& position, int wheelSteps) {
+    const Settings settings = services_.store.Snapshot();
+    const DeviceDescription device = services_.store.Device();
+    const PageContext context{skin_.pages[static_cast<std::size_t>(page_)], settings, device};
+    Dispatch(Page().Input(PageInput{event, PageEntry(), ToSkin(position), wheelSteps}, context));
+}
+
+void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
+    switch (action.kind) {
+        case PageActionKind::None:
+            return;
+        case PageActionKind::ShowTip:
+            services_.notices.ShowTip(action.value);
+            break;
+        case PageActionKind::OpenMenu:
+            if (action.value == menu_kind::kButton) {
+                OpenButtonMenu(action.slot, action.entry);
+            }
+            break;
+        case PageActionKind::ToggleDpiLevel:
+            services_.store.Update([&](Settings& s) { ToggleDpiLevel(s.shared, action.value); });
+            break;
+        case PageActionKind::OpenSoundWindow:
+            if (openSoundWindow_) {
+                openSoundWindow_();
+            }
+            break;
+        case PageActionKind::AssignFunction: {
+            const int keyNum = services_.store.Device().KEYNUM;
+            services_.store.Update(
+                [&](Settings& s) { AssignButtonFunction(s, action.slot, action.value, keyNum); });
+            break;
+        }
+    }
+    Repaint();
+}
+
+void CNOVU_GMouseDlg::SetSoundWindow(std::function<void()> open) {
+    openSoundWindow_ = std::move(open);
+    buttonPage_->SetSoundWindowAvailable(static_cast<bool>(openSoundWindow_));
+    Repaint();
+}
+
+CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {
+    if (menu_) {
+        return menu_;
+    }
+    return buttonMenu_->Top();
+}
+
+void CNOVU_GMouseDlg::CloseMenus() {
+    if (menu_) {
+        menu_->close();
+        menu_ = nullptr;
+    }
+    buttonMenu_->Close();
 }
 
 void CNOVU_GMouseDlg::StartMove(const QPointF& globalPosition) {
@@ -374,16 +472,50 @@ void CNOVU_GMouseDlg::OpenLanguageMenuFor(int entry) {
     if (entry >= static_cast<int>(controls.size())) {
         return;
     }
+    CloseMenus();
     const SkinControl& control = controls[static_cast<std::size_t>(entry)];
-    const int width =
+    const std::vector<int> languages = LanguageMenuChoices(entry);
+    const MenuKindSkin& kind = *MenuKindOf(menu_kind::kLanguage);
+    MenuSheet sheet;
+    sheet.kind = kind.kind;
+    sheet.images = MenuImages(kind.skin, kind.variant);
+    sheet.geometry = MenuGeometryOf(images_, kind, static_cast<int>(languages.size()));
+    sheet.geometry.width =
         entry == header_entry::kLanguageList ? control.width : control.width + kGlobeMenuExtraWidth;
-    auto* menu = new LanguageMenu(images_, services_.data, LanguageMenuChoices(entry), width, this);
-    menu->move(mapToGlobal(QPoint(control.x, control.y + control.height)));
-    connect(menu, &LanguageMenu::rowChosen, this,
-            [this, entry](int row) { ChooseLanguageRow(entry, row); });
+    for (int language : languages) {
+        sheet.bandFolders.push_back(LanguageFolder(services_.data, language));
+    }
+    sheet.result = [items = sheet.geometry.items](int item) {
+        return MenuResultOnRelease(menu_kind::kLanguage, item, items);
+    };
+    auto* menu = new CMenuDlg(images_, std::move(sheet), this);
+    const QPoint below = mapToGlobal(QPoint(control.x, control.y + control.height));
+    const QRect area = screen() != nullptr ? screen()->geometry() : QRect(below, menu->size());
+    const ScreenRect placed = KeepOnScreen({below.x(), below.y(), menu->width(), menu->height()},
+                                           {area.x(), area.y(), area.width(), area.height()});
+    menu->move(placed.x, placed.y);
+    connect(menu, &CMenuDlg::chosen, this, [this, entry](const MenuResult& result) {
+        if (result.kind == MenuResultKind::Language) {
+            ChooseLanguageRow(entry, result.value);
+        }
+    });
     connect(menu, &QObject::destroyed, this, [this] { Repaint(); });
     menu_ = menu;
     menu->show();
+}
+
+void CNOVU_GMouseDlg::OpenButtonMenu(int slot, int entry) {
+    const auto& controls = skin_.pages[kButtonPage].controls;
+    if (entry < 0 || entry >= static_cast<int>(controls.size())) {
+        return;
+    }
+    CloseMenus();
+    const SkinControl& control = controls[static_cast<std::size_t>(entry)];
+    const QRect onScreen(mapToGlobal(QPoint(control.x, control.y)),
+                         QSize(control.width, control.height));
+    const QRect area = screen() != nullptr ? screen()->geometry() : QRect();
+    buttonMenu_->Open(slot, onScreen, area,
+                      fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex()));
 }
 
 // --- Window --------------------------------------------------------------------------------
@@ -419,14 +551,6 @@ void CNOVU_GMouseDlg::showEvent(QShowEvent* event) {
 }
 
 // --- Painting ------------------------------------------------------------------------------
-
-int CNOVU_GMouseDlg::PageHovered() const {
-    const int hovered = skin_.pages[static_cast<std::size_t>(page_)].hoverIndex;
-    if (page_ == kButtonPage) {
-        return hovered >= kHeaderEntryCount ? hovered : kNoControl;
-    }
-    return hovered;
-}
 
 void CNOVU_GMouseDlg::PaintHeader(PageCanvas& c) {
     const SkinLayout& header = skin_.pages[kButtonPage];
@@ -483,17 +607,18 @@ void CNOVU_GMouseDlg::paintEvent(QPaintEvent*) {
     const Settings settings = services_.store.Snapshot();
     const DeviceDescription device = services_.store.Device();
     const QFont font = fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
+    const SkinLayout& layout = skin_.pages[static_cast<std::size_t>(page_)];
     PageCanvas canvas{painter,
                       normal,
                       images_.Get(names.over),
                       images_.Get(names.down),
-                      skin_.pages[static_cast<std::size_t>(page_)],
-                      PageHovered(),
+                      layout,
+                      ActingPageEntry(PageContext{layout, settings, device}),
                       held_,
                       settings,
                       device,
                       font};
-    PageView& page = *pages_[static_cast<std::size_t>(page_)];
+    PageView& page = Page();
     page.PaintImages(canvas);
     PaintHeader(canvas);
     PaintProgress(painter);

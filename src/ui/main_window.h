@@ -4,12 +4,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "skin/main_window_rules.h"
 #include "skin/main_window_skin.h"
-#include "ui/language_menu.h"
+#include "skin/page_input.h"
 #include "ui/macro_page_view.h"
+#include "ui/menu_dlg.h"
 #include "ui/page_view.h"
 #include "ui/skin_fonts.h"
 #include "ui/skin_image_cache.h"
@@ -18,6 +20,9 @@
 #include "ui/window_services.h"
 
 namespace novu {
+
+class ButtonMenu;
+class ButtonPageView;
 
 // CNOVU_GMouseDlg: the application's main window. A borderless window drawn entirely from
 // the skin images, shaped by its mask, with a header present on every page and one of four
@@ -57,7 +62,9 @@ public:
     bool ButtonHeld() const { return held_; }
     int RepaintRequests() const { return repaints_; }
     MacroPageView& MacroPage() { return *macroPage_; }
-    LanguageMenu* OpenLanguageMenu() const { return menu_; }
+    // The open first-level popup menu, or null; at most one is open.
+    CMenuDlg* OpenMenu() const;
+    ButtonMenu& ButtonMenus() { return *buttonMenu_; }
 
     // --- Operations --------------------------------------------------------------------------
     // Repaint: the whole window.
@@ -74,6 +81,10 @@ public:
     void PostMessage(int message);
     // Closes the window for good at the end of the closing sequence.
     void CloseForGood();
+    // Applies what a page's rules or a menu decided, then repaints once.
+    void Dispatch(const PageAction& action);
+    // The sound-reactive lighting window's opener; without one, its control stays hidden.
+    void SetSoundWindow(std::function<void()> open);
 
 public slots:
     // Lighting resynchronisation (the sound-reactive window ended).
@@ -94,14 +105,24 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void SetLanguageHooks();
     void OpenLanguageMenuFor(int entry);
+    void OpenButtonMenu(int slot, int entry);
+    void CloseMenus();
     void StartMove(const QPointF& globalPosition);
-    int PageHovered() const;
+    PageView& Page() const { return *pages_[static_cast<std::size_t>(page_)]; }
+    // The entry of the shown page's layout under the pointer (below the header on the button
+    // page), and the same entry only when it acts.
+    int PageEntry() const;
+    int ActingPageEntry(const PageContext& context) const;
+    // A pointer input of the shown page through its rules to the dispatcher.
+    void Route(PointerEvent event, const QPointF& position, int wheelSteps = 0);
     void PaintHeader(PageCanvas& canvas);
     void PaintHeaderTexts(QPainter& painter, const QFont& font);
     void PaintProgress(QPainter& painter);
@@ -119,7 +140,10 @@ private:
     MainWindowSkin skin_;
     std::array<std::unique_ptr<PageView>, kMainPages.size()> pages_;
     MacroPageView* macroPage_ = nullptr;
-    QPointer<LanguageMenu> menu_;
+    ButtonPageView* buttonPage_ = nullptr;
+    ButtonMenu* buttonMenu_ = nullptr;
+    QPointer<CMenuDlg> menu_;
+    std::function<void()> openSoundWindow_;
     QTimer lightingPreview_;
 
     int page_ = kButtonPage;

@@ -6,6 +6,7 @@
 
 #include "config/device_description.h"
 #include "config/settings.h"
+#include "skin/page_input.h"
 #include "skin/skin_layout.h"
 
 namespace novu {
@@ -29,13 +30,27 @@ struct PageCanvas {
     }
 };
 
+// What a page's rules see of the window when input arrives.
+struct PageContext {
+    const SkinLayout& layout;
+    const Settings& settings;
+    const DeviceDescription& device;
+};
+
 // One page of the main window: it paints from state, in two passes around the header: the
-// page's images first, then (after the header's images) its texts.
+// page's images first, then (after the header's images) its texts. Input reaches it as
+// values: it asks its rules whether an entry acts (only an acting entry is drawn hovered or
+// pressed and takes a click) and what an input means, and answers with an action that the
+// window applies. A page whose controls are not wired yet keeps the defaults: nothing acts.
 class PageView {
 public:
     virtual ~PageView() = default;
     virtual void PaintImages(PageCanvas& canvas) = 0;
     virtual void PaintTexts(PageCanvas& canvas) = 0;
+    virtual bool Acts(int /*entry*/, const PageContext& /*context*/) const { return false; }
+    virtual PageAction Input(const PageInput& /*input*/, const PageContext& /*context*/) {
+        return NoAction();
+    }
     // The page is shown or left.
     virtual void Enter() {}
     virtual void Leave() {}

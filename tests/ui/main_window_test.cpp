@@ -217,9 +217,10 @@ TEST_F(MainWindowTest, LanguageChangeToChineseAndBack) {
 
 TEST_F(MainWindowTest, TheLanguageMenuOpensBelowItsControl) {
     Click(W(), HeaderEntry(header_entry::kLanguageButton));
-    LanguageMenu* menu = W().OpenLanguageMenu();
+    CMenuDlg* menu = W().OpenMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->Rows(), 2);
+    EXPECT_EQ(menu->Kind(), menu_kind::kLanguage);
+    EXPECT_EQ(menu->Items(), 2);
     const SkinControl& globe = Header().controls[header_entry::kLanguageButton];
     EXPECT_EQ(menu->pos(), W().mapToGlobal(QPoint(globe.x, globe.y + globe.height)));
     EXPECT_EQ(menu->width(), globe.width + 80);
@@ -230,7 +231,7 @@ TEST_F(MainWindowTest, TheLanguageMenuOpensBelowItsControl) {
     Release(*menu, band);
     Settle();
     EXPECT_EQ(rig.Context().Store().LanguageIndex(), 0);
-    EXPECT_EQ(W().OpenLanguageMenu(), nullptr);
+    EXPECT_EQ(W().OpenMenu(), nullptr);
 }
 
 TEST_F(MainWindowTest, SystemCloseHidesIntoTheTrayOrOnlyMinimisesWithoutOne) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "ui/button_menu.h"
 #include "ui/mask.h"
 #include "ui_rig.h"
 
@@ -82,8 +83,33 @@ TEST(Screenshots, EveryPageAndTheWarningDialog) {
         MoveTo(*warning, CentreOf(window.Warnings().Layout(), kWarningSecondButton));
         Save(*warning, "warning" + suffix);
 
+        // The button menu and the levels it opens, each with an item hovered.
+        Click(window, CentreOf(header, 6));
+        Click(window, CentreOf(header, 21));
+        ButtonMenu& menus = window.ButtonMenus();
+        if (CMenuDlg* top = menus.Top()) {
+            MoveTo(*top, top->ItemCentre(2));
+            Save(*top, "menu_buttons" + suffix);
+            const char* const levels[] = {"menu_extra", "menu_multimedia", "menu_groups",
+                                          "menu_builtin", "menu_profiles"};
+            for (int item = 7; item <= 11; ++item) {
+                MoveTo(*top, top->ItemCentre(item));
+                CMenuDlg* sub = menus.Sub();
+                if (sub == nullptr) {
+                    continue;
+                }
+                MoveTo(*sub, sub->ItemCentre(1));
+                Save(*sub, levels[item - 7] + suffix);
+                if (CMenuDlg* macros = menus.Macros()) {
+                    MoveTo(*macros, macros->ItemCentre(1));
+                    Save(*macros, "menu_macros" + suffix);
+                }
+            }
+            menus.Close();
+        }
+
         Click(window, CentreOf(header, header_entry::kLanguageButton));
-        if (LanguageMenu* menu = window.OpenLanguageMenu()) {
+        if (CMenuDlg* menu = window.OpenMenu()) {
             MoveTo(*menu, QPoint(5, menu->ItemHeight() / 2));
             Save(*menu, "language_menu" + suffix);
             menu->close();
