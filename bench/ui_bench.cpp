@@ -59,7 +59,7 @@ void HoverRepaint(benchmark::State& state) {
     VirtualBus bus(mouse);
     RecordedNotices notices;
     CNOVU_GMouseApp app(AppOptions{}, DataFolder{NOVU_BUILT_DATA},
-                        AppSeams{&clock, &bus, &notices, nullptr, false});
+                        AppSeams{&clock, &bus, &notices, nullptr, false, {}});
     if (!app.Start()) {
         state.SkipWithError("the program did not start");
         return;

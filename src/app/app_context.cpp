@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "base/real_clock.h"
+#include "platform/backends.h"
 #include "platform/linux/linux_hid_bus.h"
 
 namespace novu {
@@ -63,6 +64,8 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                                          return library_.WriteMacroEntry(record, group, index);
                                      }},
                InputOf(link_)),
+      sound_(clock_, transport_, soundStartLevel_,
+             seams.meters ? std::move(seams.meters) : SoundReaction::MeterFactory(&MakePeakMeter)),
       services_{data,
                 ini_,
                 store_,
@@ -78,7 +81,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                 clock_,
                 session_.LightingMode(),
                 seams.files != nullptr ? *seams.files : ownFiles_,
-                dispatcher_} {
+                dispatcher_,
+                sound_,
+                soundStartLevel_} {
     library_.ConnectSaveAll(config_);
 }
 
@@ -91,6 +96,7 @@ Uploader& AppContext::MakeUploader(int productVariant) {
 
 AppContext::~AppContext() {
     // The threads and the bus watcher end before the services they use go away.
+    sound_.Stop();
     threads_.Stop();
     link_.StopWatching();
 }

@@ -1,8 +1,11 @@
 #include "ui/main_window.h"
 
+#include "device/read_back.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -10,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "device/read_back.h"
 #include "i18n/languages.h"
 #include "input/key_codes.h"
 #include "skin/skin_catalog.h"
@@ -242,6 +246,8 @@ void CNOVU_GMouseDlg::ReleaseHeaderEntry(int entry) {
 }
 
 void CNOVU_GMouseDlg::Apply() {
+    // The upload sets the lighting the user stored; a sound reaction would paint over it.
+    EndSoundReaction();
     // Refused while any upload runs (the start-up upload included): the click does nothing.
     uploads_.Apply();
 }
@@ -285,6 +291,32 @@ void CNOVU_GMouseDlg::CloseForGood() {
         menu_->close();
     }
     close();
+}
+
+void CNOVU_GMouseDlg::ShowSoundWave() {
+    s_.soundLevel.store(ReadDpiLevel(s_.transport));
+    if (soundWave_ == nullptr) {
+        soundWave_ = new SoundWave(
+            s_, images_, fonts_, [this] { PostMessage(window_message::kRestoreLighting); }, this);
+    } else {
+        soundWave_->LoadSkin();
+    }
+    QPoint centred = pos();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        centred = screen->availableGeometry().center() - rect().center();
+    }
+    soundWave_->move(centred + QPoint(250, 100));
+    soundWave_->show();
+    soundWave_->raise();
+}
+
+void CNOVU_GMouseDlg::EndSoundReaction() {
+    if (soundWave_ == nullptr || !s_.sound.WaveOn()) {
+        return;
+    }
+    s_.sound.SetWave(false);
+    soundWave_->update();
+    RestoreLighting();
 }
 
 void CNOVU_GMouseDlg::RestoreLighting() {

@@ -13,6 +13,7 @@
 #include "ui/page_view.h"
 #include "ui/skin_fonts.h"
 #include "ui/skin_image_cache.h"
+#include "ui/sound_wave.h"
 #include "ui/upload_runner.h"
 #include "ui/warning_dlg.h"
 #include "ui/window_services.h"
@@ -74,6 +75,15 @@ public:
     void PostMessage(int message);
     // Closes the window for good at the end of the closing sequence.
     void CloseForGood();
+    // Opens the sound-reactive window: reads the mouse's DPI level, creates the window on the
+    // first opening (which starts the reaction) or reloads its skin, places it beside where
+    // the main window sits centred on the desktop and shows it.
+    void ShowSoundWave();
+    // The sound-reactive window, or null before its first opening.
+    SoundWave* SoundWaveWindow() const { return soundWave_; }
+    // Ends a running reaction before something else sets the mouse's lighting (an Apply, the
+    // closing sequence): the wave is switched off and the stored lighting restored.
+    void EndSoundReaction();
 
 public slots:
     // Lighting resynchronisation (the sound-reactive window ended).
@@ -120,6 +130,7 @@ private:
     std::array<std::unique_ptr<PageView>, kMainPages.size()> pages_;
     MacroPageView* macroPage_ = nullptr;
     QPointer<LanguageMenu> menu_;
+    SoundWave* soundWave_ = nullptr;  // a child window: goes with this one
     QTimer lightingPreview_;
 
     int page_ = kButtonPage;
