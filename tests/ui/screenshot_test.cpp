@@ -119,5 +119,16 @@ TEST(Screenshots, TheSoundWindowWithItsBars) {
     }
 }
 
+TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
+    AppRig rig;
+    rig.meterState = MeterState::NoServer;
+    rig.Started();
+    ClockParticipation joined(rig.clock);
+    rig.Window().ShowSoundWave();
+    rig.clock.SleepFor(Ms(1000));
+    Save(*rig.Window().SoundWaveWindow(), "sound_wave_no_server");
+    rig.app->RunClosingSequence(0);
+}
+
 }  // namespace
 }  // namespace novu::test
