@@ -16,6 +16,7 @@
 #include "device/playback.h"
 #include "device/upload.h"
 #include "emulator/virtual_mouse.h"
+#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -97,7 +98,7 @@ void BM_UploadEfficiency(benchmark::State& state) {
         SettingsStore store;
         store.SetDevice(EightButtons());
         store.Update([](Settings& s) { s = FullAreaSettings(); });
-        NoPointerSettings pointer;
+        NullPointerSettings pointer;
         RecordedNotices notices;
         UploadState uploadState(clock);
         Uploader uploader(

@@ -20,10 +20,34 @@ if(_novu_sanitize)
     add_link_options(${_novu_sanitize})
 endif()
 
-# novu_library(<name> SOURCES ... DEPS ...): one static library per source folder.
+# novu_library(<name> [CORE] SOURCES ... DEPS ...): one static library per source folder.
+# DEPS names every library whose headers the folder includes. A CORE library is checked
+# before it compiles: its sources and headers may include the C++ standard library and the
+# core's own headers only (cmake/CheckCoreIncludes.cmake).
 function(novu_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE novu_compile_options)
+    if(ARG_CORE)
+        novu_check_core_includes(${name} ${ARG_SOURCES})
+    endif()
+endfunction()
+
+# The layer rule, checked by the build: the check runs whenever a file of the library
+# changes, and the library's objects compile only after it passed.
+function(novu_check_core_includes name)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(files ${sources} ${headers})
+    list(JOIN files "|" file_list)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes_checked)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=${name} -DROOT=${PROJECT_SOURCE_DIR}
+                "-DFILES=${file_list}" -DSTAMP=${stamp} -P ${script}
+        DEPENDS ${files} ${script}
+        COMMENT "Checking that ${name} includes no Qt, system or third-party header"
+        VERBATIM)
+    target_sources(${name} PRIVATE ${stamp})
 endfunction()

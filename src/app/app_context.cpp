@@ -1,25 +1,21 @@
 #include "app/app_context.h"
 
 #include "base/real_clock.h"
-#include "platform/backends.h"
-#include "platform/linux/linux_hid_bus.h"
+#include "config/device_description.h"
 
 namespace novu {
 
 namespace {
 
-// The emulated mouse answers to the product string the device description expects, so
-// discovery matches it as it would match the real mouse.
+// The emulated mouse answers to the product string discovery expects, read as discovery
+// reads it, so discovery matches it as it would match the real mouse.
 std::unique_ptr<VirtualMouse> MakeMouse(const AppOptions& options, Clock& clock,
                                         const IniFiles& ini,
                                         const std::filesystem::path& configIni) {
     if (!options.emulate) {
         return nullptr;
     }
-    const std::string devString = ini.GetString(configIni, "PRODUCTNAME", "DevString", "", 260);
-    return devString.empty()
-               ? std::make_unique<VirtualMouse>(clock, options.emulateVariant)
-               : std::make_unique<VirtualMouse>(clock, options.emulateVariant, devString);
+    return MakeVirtualMouse(clock, options.emulateVariant, ReadDevString(ini, configIni));
 }
 
 }  // namespace
@@ -29,7 +25,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
       clock_(seams.clock != nullptr ? *seams.clock : *ownClock_),
       mouse_(seams.bus == nullptr ? MakeMouse(options, clock_, ini_, data.ConfigIni()) : nullptr),
       virtualBus_(mouse_ ? std::make_unique<VirtualBus>(*mouse_) : nullptr),
-      systemBus_(seams.bus == nullptr && !mouse_ ? std::make_unique<LinuxHidBus>() : nullptr),
+      systemBus_(seams.bus == nullptr && !mouse_ ? MakeHidBus() : nullptr),
       bus_(seams.bus != nullptr ? *seams.bus
            : virtualBus_        ? static_cast<HidBus&>(*virtualBus_)
                                 : *systemBus_),
@@ -88,7 +84,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
 }
 
 Uploader& AppContext::MakeUploader(int productVariant) {
-    uploader_.emplace(UploadContext{transport_, store_, tables_, pointer_, notices_, clock_,
+    uploader_.emplace(UploadContext{transport_, store_, tables_, *pointer_, notices_, clock_,
                                     uploadState_, productVariant, kLightingModeFound,
                                     &threads_.Press(), &soundStartLevel_});
     return *uploader_;

@@ -28,6 +28,7 @@
 #include "macro/macro_library.h"
 #include "macro/macro_tables.h"
 #include "macro/recoil_presets.h"
+#include "platform/backends.h"
 #include "sound/sound_reaction.h"
 #include "ui/file_picker.h"
 #include "ui/ui_dispatcher.h"
@@ -120,7 +121,7 @@ private:
     // The DPI level the sound-reactive lighting starts from: the last level uploaded or
     // reported by the mouse.
     std::atomic<int> soundStartLevel_{0};
-    NoPointerSettings pointer_;
+    std::unique_ptr<PointerSettings> pointer_ = MakePointerSettings();
     std::optional<Uploader> uploader_;
     ProfileManagement profiles_;
     DeviceThreads threads_;

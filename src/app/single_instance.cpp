@@ -1,7 +1,8 @@
 #include "app/single_instance.h"
 
-#include <unistd.h>
 #include <QLocalSocket>
+
+#include "platform/backends.h"
 
 namespace novu {
 
@@ -19,7 +20,8 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 
 QString SingleInstance::DefaultName() {
     // One instance per user: the socket lives in a folder shared by every user.
-    return QStringLiteral("CNOVU_GMouseApp-%1").arg(getuid());
+    return QStringLiteral("CNOVU_GMouseApp-%1")
+        .arg(QString::fromStdString(MakeProcessInfo()->UserKey()));
 }
 
 bool SingleInstance::AskRunningInstance() {

@@ -135,7 +135,7 @@ DeviceDescription ConfigFiles::ReadDeviceDescription() {
     DeviceDescription device;
     device.PRODUCTNAME_CN = ini_.GetString(file, "PRODUCTNAME", "PRODUCTNAME_CN", "", 50);
     device.PRODUCTNAME_EN = ini_.GetString(file, "PRODUCTNAME", "PRODUCTNAME_EN", "", 50);
-    device.DevString = ini_.GetString(file, "PRODUCTNAME", "DevString", "", 30);
+    device.DevString = ReadDevString(ini_, file);
     const std::int32_t keyNum = ini_.GetNumber(file, "KEYNUM", "KeyNum", 15);
     device.KEYNUM = std::clamp(keyNum, 0, kButtonSlots);
     if (keyNum > kButtonSlots) {

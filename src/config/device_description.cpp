@@ -9,6 +9,10 @@ int DeviceDescription::SlotOfHardwareKey(int hardwareKey) const {
     return slotOfHardwareKey_[static_cast<std::size_t>(hardwareKey)];
 }
 
+std::string ReadDevString(const IniFiles& ini, const std::filesystem::path& configIni) {
+    return ini.GetString(configIni, "PRODUCTNAME", "DevString", "", 30);
+}
+
 void DeviceDescription::BuildReverseMap() {
     slotOfHardwareKey_ = MakeEmptyReverse();
     for (int slot = 0; slot < KEYNUM && slot < kButtonSlots; ++slot) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "base/ini_files.h"
 #include "config/settings.h"
 
 namespace novu {
@@ -38,5 +40,9 @@ private:
         return reverse;
     }
 };
+
+// DevString of config.ini (`configIni`), as everything that looks for the mouse or stands in
+// for it reads it: with a buffer of 30, so a longer value keeps its first 29 characters.
+std::string ReadDevString(const IniFiles& ini, const std::filesystem::path& configIni);
 
 }  // namespace novu

@@ -18,15 +18,6 @@ public:
     virtual Result<void> SetWheelScrollLines(int lines) = 0;
 };
 
-// For desktops without a backend: nothing can be read, so nothing is ever set.
-class NoPointerSettings final : public PointerSettings {
-public:
-    Result<int> MouseSpeed() const override;
-    Result<void> SetMouseSpeed(int speed) override;
-    Result<int> WheelScrollLines() const override;
-    Result<void> SetWheelScrollLines(int lines) override;
-};
-
 // The pointer speed (0..20) of a DPI_SPEED slider value; values off the slider give 6.
 int MouseSpeedOfDpiSpeed(int dpiSpeed);
 

@@ -20,6 +20,15 @@ void ApplyToSettings(const UploadPlan& plan, Settings& settings) {
 
 }  // namespace
 
+void DeriveAsUploadWould(SettingsStore& store, const MacroSources& macros, UploadState& state) {
+    UploadInput input;
+    input.settings = store.Snapshot();
+    input.device = store.Device();
+    const UploadPlan plan = BuildUploadPlan(input, macros);
+    store.Update([&](Settings& settings) { ApplyToSettings(plan, settings); });
+    state.Publish(plan.macroEnd, plan.keys);
+}
+
 std::optional<Uploader::Claim> Uploader::TryClaim(UploadTrigger trigger) {
     if (trigger == UploadTrigger::Apply) {
         if (!context_.state.TryClaimForApply()) {

@@ -93,6 +93,12 @@ private:
     UploadContext context_;
 };
 
+// What a full upload leaves in the settings and the upload state, worked out without sending
+// anything: the key tables the device threads read (device key types, hold-signal marks), the
+// codes of missing macros replaced by 0 and the colour-cycle byte rebuilt. The device threads
+// then run on the settings as they stand after the start-up upload.
+void DeriveAsUploadWould(SettingsStore& store, const MacroSources& macros, UploadState& state);
+
 // An upload on a worker thread of its own, so the caller stays responsive. Progress and
 // completion are reported on the worker thread.
 class UploadJob {

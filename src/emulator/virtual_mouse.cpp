@@ -467,6 +467,12 @@ std::uint8_t VirtualMouse::ButtonState() const {
     return buttonState_;
 }
 
+std::unique_ptr<VirtualMouse> MakeVirtualMouse(Clock& clock, int variant,
+                                               const std::string& devString) {
+    return devString.empty() ? std::make_unique<VirtualMouse>(clock, variant)
+                             : std::make_unique<VirtualMouse>(clock, variant, devString);
+}
+
 // --- Input reports the mouse sends -----------------------------------------------------------
 
 std::vector<std::uint8_t> ButtonEventReport(int hardwareKey, bool released, int dpiLevel) {

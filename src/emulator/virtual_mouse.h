@@ -175,6 +175,11 @@ private:
     std::uint8_t buttonState_ = 0xFF;
 };
 
+// The virtual mouse standing in for the mouse `devString` names: it reports `devString` as its
+// product string, or its own name when `devString` is empty (which accepts any).
+std::unique_ptr<VirtualMouse> MakeVirtualMouse(Clock& clock, int variant,
+                                               const std::string& devString);
+
 // Input reports the mouse sends: a button event (hardware key 1..14, press or release, the
 // current DPI level in bits 0..2 of byte 2) and the other events (0x01, 0x02, 0x03).
 std::vector<std::uint8_t> ButtonEventReport(int hardwareKey, bool released, int dpiLevel);

@@ -1,12 +1,49 @@
 #include "platform/backends.h"
 
+#include "platform/null/null_hid_bus.h"
 #include "platform/null/null_peak_meter.h"
+#include "platform/null/null_pointer_settings.h"
+#include "platform/null/null_process_info.h"
+#include "platform/null/null_wake_signal.h"
 
 #if defined(__linux__)
+#include "platform/linux/event_fd_wake_signal.h"
+#include "platform/linux/linux_hid_bus.h"
+#include "platform/linux/linux_process_info.h"
 #include "platform/linux/pulse_peak_meter.h"
 #endif
 
 namespace novu {
+
+std::unique_ptr<HidBus> MakeHidBus() {
+#if defined(__linux__)
+    return std::make_unique<LinuxHidBus>();
+#else
+    return std::make_unique<NullHidBus>();
+#endif
+}
+
+std::unique_ptr<PointerSettings> MakePointerSettings() {
+    // No desktop backend yet: a full upload then leaves the pointer speed and wheel lines
+    // alone.
+    return std::make_unique<NullPointerSettings>();
+}
+
+std::unique_ptr<WakeSignal> MakeWakeSignal() {
+#if defined(__linux__)
+    return std::make_unique<EventFdWakeSignal>();
+#else
+    return std::make_unique<NullWakeSignal>();
+#endif
+}
+
+std::unique_ptr<ProcessInfo> MakeProcessInfo() {
+#if defined(__linux__)
+    return std::make_unique<LinuxProcessInfo>();
+#else
+    return std::make_unique<NullProcessInfo>();
+#endif
+}
 
 std::unique_ptr<PeakMeter> MakePeakMeter() {
 #if defined(__linux__)

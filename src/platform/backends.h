@@ -2,14 +2,26 @@
 
 #include <memory>
 
+#include "device/hid.h"
+#include "device/pointer_settings.h"
+#include "platform/process_info.h"
+#include "platform/wake_signal.h"
 #include "sound/peak_meter.h"
 
 namespace novu {
 
 // The system's backend of each seam, chosen here and nowhere else: the window and the tool
 // never construct an OS class themselves. A system without a backend for a seam gets its
-// null backend.
+// null backend, which lists nothing, sets nothing and says so.
 
+// The HID devices of the system: enumeration, opening and hot-plug.
+std::unique_ptr<HidBus> MakeHidBus();
+// The desktop's pointer speed and wheel scroll lines.
+std::unique_ptr<PointerSettings> MakePointerSettings();
+// What wakes the window's event loop for work posted from other threads.
+std::unique_ptr<WakeSignal> MakeWakeSignal();
+// What the system says about the running process.
+std::unique_ptr<ProcessInfo> MakeProcessInfo();
 // The peak meter of the default audio output.
 std::unique_ptr<PeakMeter> MakePeakMeter();
 

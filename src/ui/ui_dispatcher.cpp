@@ -1,25 +1,19 @@
 #include "ui/ui_dispatcher.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cstdint>
+#include "platform/backends.h"
 
 namespace novu {
 
-UiDispatcher::UiDispatcher(QObject* parent)
-    : QObject(parent), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    if (wake_ >= 0) {
-        notifier_ = std::make_unique<QSocketNotifier>(wake_, QSocketNotifier::Read);
+UiDispatcher::UiDispatcher(QObject* parent) : QObject(parent), wake_(MakeWakeSignal()) {
+    if (wake_->Descriptor() >= 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(wake_->Descriptor(), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, &UiDispatcher::RunPending);
     }
 }
 
 UiDispatcher::~UiDispatcher() {
+    // The notifier stops watching before the signal's descriptor goes away.
     notifier_.reset();
-    if (wake_ >= 0) {
-        close(wake_);
-    }
 }
 
 void UiDispatcher::Post(const void* owner, std::function<void()> task) {
@@ -27,11 +21,7 @@ void UiDispatcher::Post(const void* owner, std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.emplace_back(owner, std::move(task));
     }
-    if (wake_ >= 0) {
-        const std::uint64_t one = 1;
-        // A full counter (never reached) still leaves the fd readable: the tasks run anyway.
-        (void)!write(wake_, &one, sizeof one);
-    }
+    wake_->Raise();
 }
 
 void UiDispatcher::Forget(const void* owner) {
@@ -40,10 +30,7 @@ void UiDispatcher::Forget(const void* owner) {
 }
 
 void UiDispatcher::RunPending() {
-    if (wake_ >= 0) {
-        std::uint64_t count = 0;
-        (void)!read(wake_, &count, sizeof count);
-    }
+    wake_->Clear();
     for (;;) {
         std::function<void()> task;
         {

@@ -8,12 +8,15 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/wake_signal.h"
+
 namespace novu {
 
 // Hands work from other threads (uploads, the device threads, the bus watcher) to the
-// window's thread. The hand-over is a mutex-guarded queue and an eventfd that the window's
-// event loop watches: a worker never calls into Qt, whose objects belong to the window's
-// thread, and every hand-over is an ordinary, checkable synchronisation.
+// window's thread. The hand-over is a mutex-guarded queue and the system's wake signal, whose
+// descriptor the window's event loop watches: a worker never calls into Qt, whose objects
+// belong to the window's thread, and every hand-over is an ordinary, checkable
+// synchronisation.
 class UiDispatcher : public QObject {
     Q_OBJECT
 
@@ -34,7 +37,7 @@ public:
 private:
     std::mutex mutex_;
     std::deque<std::pair<const void*, std::function<void()>>> tasks_;
-    int wake_ = -1;  // an eventfd, readable while tasks wait
+    std::unique_ptr<WakeSignal> wake_;  // raised while tasks wait
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -6,6 +6,7 @@
 #include "device/twelve_buttons.h"
 #include "device/upload.h"
 #include "emulator/image_decoder.h"
+#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -86,7 +87,7 @@ protected:
     test::MouseRig rig{0};
     SettingsStore store;
     test::FakeMacroSources macros;
-    NoPointerSettings pointer;
+    NullPointerSettings pointer;
     RecordedNotices notices;
     UploadState state{rig.clock};
     Uploader uploader{

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/ini_files.h"
 #include "ctl_run.h"
 #include "support/temp_folder.h"
 
@@ -51,6 +53,20 @@ TEST(CtlStatus, WithoutTheEmulatorThereIsNoMouse) {
     const auto unwritable =
         RunCtl("--emulate status --trace " + Quote((folder / "missing" / "x.trace").string()));
     EXPECT_EQ(unwritable.status, 1);
+}
+
+TEST(CtlStatus, AThirtyCharacterDevStringStillFindsTheEmulatedMouse) {
+    // DevString has a 30-character buffer: the emulated mouse is named, and looked for, by its
+    // first 29 characters.
+    test::TempFolder data;
+    std::filesystem::copy(NOVU_SHIPPED_DATA, data.Path(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(IniFiles().WriteString(data / "config" / "config.ini", "PRODUCTNAME", "DevString",
+                                       "NOVU GMouse Wireless Edition 2"));
+    for (const std::string command : {"status", "upload"}) {
+        const auto run =
+            RunCtl("--data-dir " + Quote(data.Path().string()) + " --emulate " + command);
+        EXPECT_EQ(run.status, 0) << command << '\n' << run.err;
+    }
 }
 
 // An image with one macro: the key byte, its descriptor and region.

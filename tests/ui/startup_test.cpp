@@ -126,6 +126,30 @@ TEST(Startup, TheNoMouseWarningSaysWhyTheMouseCouldNotBeOpened) {
     EXPECT_NE(notices.Notices()[0].text.find("Permission denied (udev rule)"), std::string::npos);
 }
 
+TEST(Startup, TheEmulatedMouseIsFoundWhateverTheLengthOfDevString) {
+    // DevString has a 30-character buffer: both the emulated mouse's name and the string
+    // discovery looks for keep its first 29 characters.
+    const std::string devString = "NOVU GMouse Wireless Edition 2";
+    ASSERT_EQ(devString.size(), 30u);
+    VirtualClock clock;
+    TempFolder temp;
+    RecordedNotices notices;
+    PreparedFiles files;
+    const DataFolder data = MakeDataFolder(temp / "skins");
+    ASSERT_TRUE(IniFiles().WriteString(data.ConfigIni(), "PRODUCTNAME", "DevString", devString));
+    AppOptions options;
+    options.emulate = true;
+    CNOVU_GMouseApp app(options, data, AppSeams{&clock, nullptr, &notices, &files, false, {}});
+
+    ASSERT_TRUE(app.Start());
+    app.Window().Uploads().WaitForAll();
+    Settle();
+    EXPECT_TRUE(notices.Notices().empty());
+    EXPECT_TRUE(app.Window().isVisible());
+    EXPECT_EQ(app.Window().Uploads().Finished(), 1);
+    EXPECT_TRUE(app.Context().Link().ProductStringMatched());
+}
+
 TEST(Startup, VariantZeroStartsFromTheFactorySettings) {
     AppRig rig(/*variant=*/0);
     rig.Make();

@@ -9,7 +9,7 @@
 #include "commands.h"
 #include "device/device_link.h"
 #include "mouse_link.h"
-#include "platform/linux/linux_hid_bus.h"
+#include "platform/backends.h"
 
 namespace novu::ctl {
 
@@ -67,8 +67,7 @@ Result<std::vector<HidInterfaceInfo>> ListInterfaces(Session& session, int& stat
         }
         return link->EmulatedBus()->Enumerate();
     }
-    LinuxHidBus bus;
-    return bus.Enumerate();
+    return MakeHidBus()->Enumerate();
 }
 
 }  // namespace

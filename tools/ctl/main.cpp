@@ -5,16 +5,16 @@
 #include <system_error>
 
 #include "commands.h"
+#include "platform/backends.h"
 #include "session.h"
 
 namespace {
 
 std::filesystem::path ExecutableFolder(const char* argv0) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        return self.parent_path();
+    if (const auto self = novu::MakeProcessInfo()->ExecutablePath()) {
+        return self->parent_path();
     }
+    std::error_code ec;
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/real_clock.h"
-#include "platform/linux/linux_hid_bus.h"
+#include "platform/backends.h"
 
 namespace novu::ctl {
 
@@ -35,7 +35,7 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
     std::unique_ptr<MouseLink> link(new MouseLink());
     if (!options.emulate) {
         link->clock_ = std::make_unique<RealClock>();
-        link->bus_ = std::make_unique<LinuxHidBus>();
+        link->bus_ = MakeHidBus();
         link->link_ = std::make_unique<DeviceLink>(*link->bus_, MouseRemoved);
     } else {
         if (options.realTime) {
@@ -46,10 +46,8 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
             link->clock_ = std::move(virtualClock);
         }
         // The virtual mouse calls itself what the data folder expects the mouse to be called.
-        link->mouse_ = description.DevString.empty()
-                           ? std::make_unique<VirtualMouse>(*link->clock_, options.emulateVariant)
-                           : std::make_unique<VirtualMouse>(*link->clock_, options.emulateVariant,
-                                                            description.DevString);
+        link->mouse_ =
+            MakeVirtualMouse(*link->clock_, options.emulateVariant, description.DevString);
         auto virtualBus = std::make_unique<VirtualBus>(*link->mouse_);
         link->virtualBus_ = virtualBus.get();
         link->bus_ = std::move(virtualBus);

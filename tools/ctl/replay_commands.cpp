@@ -2,10 +2,8 @@
 // from a script, as the window runs them.
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,9 +13,8 @@
 #include "base/text.h"
 #include "commands.h"
 #include "device/device_threads.h"
-#include "device/macro_image.h"
-#include "device/memory_image.h"
-#include "device/upload_state.h"
+#include "device/upload.h"
+#include "emulator/virtual_mouse.h"
 #include "i18n/languages.h"
 #include "mouse_link.h"
 #include "upload_macros.h"
@@ -157,81 +154,6 @@ Result<void> PadReports(const std::string& name, std::vector<ScriptReport>& repo
     return Ok();
 }
 
-// The script standing in for a real mouse's input interface: its reports arrive at their
-// times on the clock (the mouse's own events are not read).
-class ScriptedInput final : public HidDevice {
-public:
-    ScriptedInput(Clock& clock, TimePoint start, const std::vector<ScriptReport>& reports)
-        : clock_(clock) {
-        for (const ScriptReport& report : reports) {
-            pending_.push_back({start + report.at, report.bytes});
-        }
-    }
-
-    Result<void> SetFeature(std::span<const std::uint8_t>) override {
-        return MakeError(Fault::Caller, "a script takes no feature reports");
-    }
-    Result<void> GetFeature(std::span<std::uint8_t>) override {
-        return MakeError(Fault::Caller, "a script takes no feature reports");
-    }
-    Result<std::size_t> ReadInput(std::span<std::uint8_t> out) override {
-        for (;;) {
-            std::optional<TimePoint> due;
-            {
-                std::lock_guard lock(mutex_);
-                if (interrupted_) {
-                    return std::size_t{0};
-                }
-                if (!pending_.empty()) {
-                    if (pending_.front().first <= clock_.Now()) {
-                        const std::vector<std::uint8_t> bytes = std::move(pending_.front().second);
-                        pending_.pop_front();
-                        const std::size_t length = std::min(bytes.size(), out.size());
-                        std::copy_n(bytes.begin(), length, out.begin());
-                        return length;
-                    }
-                    due = pending_.front().first;
-                }
-            }
-            clock_.WaitFor(wake_, due);
-        }
-    }
-    void Interrupt() override {
-        {
-            std::lock_guard lock(mutex_);
-            interrupted_ = true;
-        }
-        clock_.Raise(wake_);
-    }
-
-private:
-    Clock& clock_;
-    std::mutex mutex_;
-    std::deque<std::pair<TimePoint, std::vector<std::uint8_t>>> pending_;
-    bool interrupted_ = false;
-    ClockEvent wake_;
-};
-
-// The per-key tables a full upload derives, without sending anything: device key types,
-// hold-signal marks and the codes of missing macros replaced by 0, with the colour-cycle
-// byte rebuilt, as the settings stand after the start-up upload.
-void DeriveAsUploadWould(SettingsStore& store, const MacroSources& macros, UploadState& uploads) {
-    MacroCatalog catalog(macros);
-    const KeyDerivation derived = DeriveKeyTables(store.Snapshot(), store.Device(), catalog);
-    store.Update([&](Settings& settings) {
-        for (const DeadCode& dead : derived.deadCodes) {
-            std::int32_t& code = settings.profiles[static_cast<std::size_t>(dead.profile)]
-                                     .K[static_cast<std::size_t>(dead.slot)];
-            if (code == dead.code) {
-                code = function_code::kNone;
-            }
-        }
-        settings.shared.CYC_7COL_EN = CycleMaskFromFlags(settings.shared);
-        settings.shared.RateCode = 7;
-    });
-    uploads.Publish(memory_address::kMacroArea, derived.tables);
-}
-
 void PrintSummary(std::uint64_t handled, std::size_t scripted, bool complete, Duration duration,
                   bool json) {
     const double ms = ToMilliseconds(duration);
@@ -294,15 +216,25 @@ void RunReplay(Session& session, const ReplayOptions& options, int& status) {
     // starts and stops the threads.
     ClockParticipation participation(clock);
     const TimePoint start = clock.Now();
+    // The script arrives through the virtual mouse's input queue: the emulated mouse's own,
+    // or, in front of a real mouse (whose own events are not read), a virtual mouse's input
+    // interface standing in for the mouse's.
+    std::unique_ptr<VirtualMouse> standIn;  // outlives every handle opened on it
+    VirtualMouse* mouse = link->Emulator();
     InputSource input = InputOf(link->Link());
-    std::shared_ptr<ScriptedInput> scripted;
-    if (VirtualMouse* mouse = link->Emulator()) {
-        for (const ScriptReport& report : *script) {
-            static_cast<void>(mouse->QueueInput(start + report.at, report.bytes));
-        }
-    } else {
-        scripted = std::make_shared<ScriptedInput>(clock, start, *script);
+    if (mouse == nullptr) {
+        standIn = std::make_unique<VirtualMouse>(clock, link->Link().Variant());
+        mouse = standIn.get();
+        std::shared_ptr<HidDevice> scripted = mouse->Open(MouseInterface::Input, HidAccess::Read);
         input = [scripted, reportLength] { return InputInterface{scripted, reportLength}; };
+    }
+    for (const ScriptReport& report : *script) {
+        if (auto queued = mouse->QueueInput(start + report.at, report.bytes); !queued) {
+            PrintError(Where(options.script, report.line) + queued.error().message);
+            FinishMouseTrace(*link, status);
+            status = kFailed;
+            return;
+        }
     }
     MacroLibrary& library = macros.Library();
     DeviceThreads threads(

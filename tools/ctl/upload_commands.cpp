@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "device/upload.h"
 #include "i18n/languages.h"
 #include "mouse_link.h"
+#include "platform/backends.h"
 #include "upload_macros.h"
 
 namespace novu::ctl {
@@ -73,12 +72,12 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
                               LanguageFolderName(session.Store().LanguageIndex()), session.Layout(),
                               session.Ini(), session.Notices(), session.Texts(), link->LinkClock());
 
-    NoPointerSettings pointer;
+    const std::unique_ptr<PointerSettings> pointer = MakePointerSettings();
     UploadState state(link->LinkClock());
-    Uploader uploader(UploadContext{link->Transport(), session.Store(), macros.Sources(), pointer,
+    Uploader uploader(UploadContext{link->Transport(), session.Store(), macros.Sources(), *pointer,
                                     session.Notices(), link->LinkClock(), state,
                                     link->Link().Variant(), kLightingModeFound});
-    const bool terminal = isatty(fileno(stderr)) != 0;
+    const bool terminal = MakeProcessInfo()->IsTerminal(stderr);
     const auto summary = uploader.FullUpload(UploadTrigger::Apply, [&](const UploadProgress& p) {
         if (terminal) {
             std::fprintf(stderr, "\rUploading %d of %d reports", p.reportsSent, p.reportsPlanned);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/process_info.h"
+
+namespace novu {
+
+// /proc/self/exe, the real user ID and isatty.
+class LinuxProcessInfo final : public ProcessInfo {
+public:
+    std::optional<std::filesystem::path> ExecutablePath() const override;
+    std::string UserKey() const override;
+    bool IsTerminal(std::FILE* stream) const override;
+};
+
+}  // namespace novu
