@@ -38,7 +38,12 @@ build: deps
 bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/bin/*_bench; do $$b; done
+	for b in build/release/bin/*_bench; do \
+		case $$b in \
+			*/sound_bench) ./tests/platform/with_sound_server.sh $$b ;; \
+			*) $$b ;; \
+		esac; \
+	done
 
 check-format:
 	@files=$$(git ls-files '*.cpp' '*.h'); \

@@ -60,6 +60,8 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                                          return library_.WriteMacroEntry(record, group, index);
                                      }},
                InputOf(link_)),
+      sound_(clock_, transport_, soundStartLevel_,
+             seams.meters ? std::move(seams.meters) : SoundReaction::MeterFactory(&MakePeakMeter)),
       services_{data,
                 ini_,
                 store_,
@@ -75,7 +77,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                 clock_,
                 session_.LightingMode(),
                 seams.files != nullptr ? *seams.files : ownFiles_,
-                dispatcher_} {
+                dispatcher_,
+                sound_,
+                soundStartLevel_} {
     library_.ConnectSaveAll(config_);
 }
 
@@ -88,6 +92,7 @@ Uploader& AppContext::MakeUploader(int productVariant) {
 
 AppContext::~AppContext() {
     // The threads and the bus watcher end before the services they use go away.
+    sound_.Stop();
     threads_.Stop();
     link_.StopWatching();
 }

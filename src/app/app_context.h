@@ -29,6 +29,7 @@
 #include "macro/macro_tables.h"
 #include "macro/recoil_presets.h"
 #include "platform/backends.h"
+#include "sound/sound_reaction.h"
 #include "ui/file_picker.h"
 #include "ui/ui_dispatcher.h"
 #include "ui/window_notices.h"
@@ -43,6 +44,7 @@ struct AppSeams {
     UserNotices* notices = nullptr;  // the warning dialog and message boxes
     FilePicker* files = nullptr;     // the system's file dialogs
     bool watchPower = true;          // listen for the system's sleep and wake-up on D-Bus
+    SoundReaction::MeterFactory meters;  // the system's peak meter of the default output
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -75,6 +77,8 @@ public:
     Uploader& MakeUploader(int productVariant);
     ProfileManagement& Profiles() { return profiles_; }
     DeviceThreads& Threads() { return threads_; }
+    SoundReaction& Sound() { return sound_; }
+    std::atomic<int>& SoundLevel() { return soundStartLevel_; }
     WindowServices& Services() { return services_; }
     DialogFilePicker& OwnFiles() { return ownFiles_; }
 
@@ -121,6 +125,7 @@ private:
     std::optional<Uploader> uploader_;
     ProfileManagement profiles_;
     DeviceThreads threads_;
+    SoundReaction sound_;
 
     DialogFilePicker ownFiles_;
     WindowServices services_;

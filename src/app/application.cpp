@@ -43,8 +43,9 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
 }
 
 CNOVU_GMouseApp::~CNOVU_GMouseApp() {
-    // Nothing may call in from another thread while the window goes: the device threads and
-    // the bus watcher end first, then the uploads.
+    // Nothing may call in from another thread while the window goes: the sound reaction, the
+    // device threads and the bus watcher end first, then the uploads.
+    context_->Sound().Stop();
     context_->Threads().Stop();
     context_->Link().StopWatching();
     window_->Uploads().WaitForAll();
@@ -133,6 +134,10 @@ void CNOVU_GMouseApp::RunClosingSequence(int exitCode) {
     }
     tray_->Remove();
     window_->Uploads().WaitForAll();
+    // The mouse gets its stored lighting back, and the sound worker has sent its last report
+    // before the closing reports go out.
+    window_->EndSoundReaction();
+    context_->Sound().Stop();
     // A macro still playing ends (releasing what it holds) before the mouse is told the
     // session is over, so no report follows CloseDevice.
     context_->Threads().Stop();
@@ -145,6 +150,7 @@ void CNOVU_GMouseApp::OnMouseRemoved() {
         return;
     }
     // The mouse is gone: nothing is sent to it any more.
+    context_->Sound().Stop();
     tray_->Remove();
     End(0);
 }

@@ -180,6 +180,15 @@ void FeatureTransport::CloseDevice() {
     Send();
 }
 
+void FeatureTransport::SendOwnReport(std::span<const std::uint8_t, kFeatureBufferSize> report) {
+    std::lock_guard lock(mutex_);
+    if (feature_ == nullptr) {
+        return;
+    }
+    // Deliberately ignored, as for every command: the protocol has no acknowledgement.
+    static_cast<void>(feature_->SetFeature(report.first(featureLength_)));
+}
+
 void FeatureTransport::WriteBlock(std::uint16_t address, std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > kLargestChunk) {
         return;

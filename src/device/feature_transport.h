@@ -84,6 +84,10 @@ public:
     void MouseButtons(std::uint8_t buttonState);
     void ConsumerKey(std::uint16_t usage);
     void CloseDevice();
+    // Sends a report its sender built in a buffer of its own (the sound window's) with the
+    // feature length, under the same lock as every other command, so it never lands inside
+    // another thread's sequence. The shared buffer is not touched.
+    void SendOwnReport(std::span<const std::uint8_t, kFeatureBufferSize> report);
 
     // Writes 1..8 bytes at `address` (place each byte, commit, idle). Any other length is a
     // caller's mistake the mouse cannot express: nothing is sent.

@@ -1,6 +1,7 @@
 #include "platform/backends.h"
 
 #include "platform/null/null_hid_bus.h"
+#include "platform/null/null_peak_meter.h"
 #include "platform/null/null_pointer_settings.h"
 #include "platform/null/null_process_info.h"
 #include "platform/null/null_wake_signal.h"
@@ -9,6 +10,7 @@
 #include "platform/linux/event_fd_wake_signal.h"
 #include "platform/linux/linux_hid_bus.h"
 #include "platform/linux/linux_process_info.h"
+#include "platform/linux/pulse_peak_meter.h"
 #endif
 
 namespace novu {
@@ -40,6 +42,14 @@ std::unique_ptr<ProcessInfo> MakeProcessInfo() {
     return std::make_unique<LinuxProcessInfo>();
 #else
     return std::make_unique<NullProcessInfo>();
+#endif
+}
+
+std::unique_ptr<PeakMeter> MakePeakMeter() {
+#if defined(__linux__)
+    return std::make_unique<PulsePeakMeter>();
+#else
+    return std::make_unique<NullPeakMeter>();
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "device/pointer_settings.h"
 #include "platform/process_info.h"
 #include "platform/wake_signal.h"
+#include "sound/peak_meter.h"
 
 namespace novu {
 
@@ -21,5 +22,7 @@ std::unique_ptr<PointerSettings> MakePointerSettings();
 std::unique_ptr<WakeSignal> MakeWakeSignal();
 // What the system says about the running process.
 std::unique_ptr<ProcessInfo> MakeProcessInfo();
+// The peak meter of the default audio output.
+std::unique_ptr<PeakMeter> MakePeakMeter();
 
 }  // namespace novu

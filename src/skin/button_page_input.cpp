@@ -54,10 +54,6 @@ int SlotOf(int entry, int keyNum) {
 
 }  // namespace
 
-bool SoundLightingShown(const ButtonPageState& state) {
-    return state.soundWindow;
-}
-
 bool ButtonPageEntryActs(int entry, const ButtonPageState& state) {
     if (Inert(entry, state.keyNum)) {
         return false;
@@ -65,10 +61,7 @@ bool ButtonPageEntryActs(int entry, const ButtonPageState& state) {
     if (SlotOf(entry, state.keyNum) >= 0) {
         return true;
     }
-    if (entry == button_entry::kSoundLighting) {
-        return SoundLightingShown(state);
-    }
-    return LevelSwitch(entry);
+    return entry == button_entry::kSoundLighting || LevelSwitch(entry);
 }
 
 bool ButtonMenuRefused(const ProfileSettings& profile, int slot, int keyNum) {

@@ -17,12 +17,7 @@ struct ButtonPageState {
     const ProfileSettings& profile;  // the current profile
     int keyNum = 0;                  // the mouse's buttons
     bool lightingOff = false;        // MODE_LIGHT is 1
-    bool soundWindow = false;        // the sound-reactive window exists in this program
 };
-
-// The sound-reactive lighting control is shown only where its window exists; until then it
-// is hidden, so that it never looks like a control that does nothing.
-bool SoundLightingShown(const ButtonPageState& state);
 
 // Whether an entry of the main layout on the button page acts on a click (and so is drawn
 // hovered and pressed).

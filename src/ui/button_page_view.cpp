@@ -39,7 +39,7 @@ ButtonPageView::ButtonPageView(SkinImageCache& images, const MainWindowSkin& ski
 ButtonPageState ButtonPageView::State(const Settings& settings,
                                       const DeviceDescription& device) const {
     return ButtonPageState{settings.profiles[static_cast<std::size_t>(settings.CurConfig & 3)],
-                           device.KEYNUM, settings.shared.MODE_LIGHT == 1, soundWindow_};
+                           device.KEYNUM, settings.shared.MODE_LIGHT == 1};
 }
 
 bool ButtonPageView::Acts(int entry, const PageContext& context) const {
@@ -50,25 +50,8 @@ PageAction ButtonPageView::Input(const PageInput& input, const PageContext& cont
     return ButtonPageInput(input, State(context.settings, context.device));
 }
 
-void ButtonPageView::HideSoundLighting(PageCanvas& c) {
-    if (button_entry::kSoundLighting >= static_cast<int>(c.layout.controls.size())) {
-        return;
-    }
-    // The control is part of the page picture: the band of card just below it, where its
-    // caption would go, is laid over it.
-    const QRect control = QRectOf(c.layout.controls[button_entry::kSoundLighting]);
-    const QRect below = control.translated(0, control.height());
-    const qreal ratio = c.normal.devicePixelRatio();
-    c.painter.drawPixmap(QRectF(control), c.normal,
-                         QRectF(below.x() * ratio, below.y() * ratio, below.width() * ratio,
-                                below.height() * ratio));
-}
-
 void ButtonPageView::PaintImages(PageCanvas& c) {
     const int keyNum = c.device.KEYNUM;
-    if (!SoundLightingShown(State(c.settings, c.device))) {
-        HideSoundLighting(c);
-    }
     for (int entry : ButtonPageHighlights(c.hovered, keyNum)) {
         CopyEntry(c.painter, c.held ? c.down : c.over, c.layout, entry);
     }
@@ -108,9 +91,6 @@ void ButtonPageView::PaintTexts(PageCanvas& c) {
         }
         QRect box = QRectOf(control);
         if (entry == button_entry::kSoundLighting) {
-            if (!SoundLightingShown(State(c.settings, c.device))) {
-                continue;
-            }
             box.translate(kBelowShiftX, control.height + kBelowGap);
         }
         DrawCentred(c.painter, box, ToQString(control.caption), kCaptionWhite);

@@ -16,8 +16,7 @@ struct MainWindowSkin;
 
 // The button page: a label per button slot with its function, the slot and its mark on the
 // mouse lit together, and the host-macro badge over a slot in left-button macro mode. A slot
-// opens its function menu; the sound-reactive lighting control is shown only where the
-// program has its window.
+// opens its function menu; the sound-reactive lighting control opens its window.
 class ButtonPageView final : public PageView {
 public:
     ButtonPageView(SkinImageCache& images, const MainWindowSkin& skin, const MacroLibrary& library,
@@ -29,11 +28,8 @@ public:
     bool Acts(int entry, const PageContext& context) const override;
     PageAction Input(const PageInput& input, const PageContext& context) override;
 
-    void SetSoundWindowAvailable(bool available) { soundWindow_ = available; }
-
 private:
     ButtonPageState State(const Settings& settings, const DeviceDescription& device) const;
-    void HideSoundLighting(PageCanvas& canvas);
 
     SkinImageCache& images_;
     const MainWindowSkin& skin_;
@@ -42,7 +38,6 @@ private:
     std::function<std::filesystem::path()> languageFolder_;
     UserNotices& notices_;
     bool badgeMissingShown_ = false;
-    bool soundWindow_ = false;
 };
 
 }  // namespace novu

@@ -1,8 +1,11 @@
 #include "ui/main_window.h"
 
+#include "device/read_back.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -11,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "device/read_back.h"
 #include "i18n/languages.h"
 #include "input/key_codes.h"
 #include "skin/button_menu_rules.h"
@@ -67,10 +71,8 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     const auto languageFolder = [this] {
         return LanguageFolder(services_.data, services_.store.LanguageIndex());
     };
-    auto buttonPage = std::make_unique<ButtonPageView>(images_, skin_, services_.library, services_.presets,
-                                                       languageFolder, services_.notices);
-    buttonPage_ = buttonPage.get();
-    pages_[kButtonPage] = std::move(buttonPage);
+    pages_[kButtonPage] = std::make_unique<ButtonPageView>(
+        images_, skin_, services_.library, services_.presets, languageFolder, services_.notices);
     buttonMenu_ = new ButtonMenu(images_, skin_.functions, services_.library, *this);
     connect(buttonMenu_, &ButtonMenu::assigned, this, [this](int slot, std::int32_t code) {
         Dispatch({PageActionKind::AssignFunction, code, slot});
@@ -256,6 +258,8 @@ void CNOVU_GMouseDlg::ReleaseHeaderEntry(int entry) {
 }
 
 void CNOVU_GMouseDlg::Apply() {
+    // The upload sets the lighting the user stored; a sound reaction would paint over it.
+    EndSoundReaction();
     // Refused while any upload runs (the start-up upload included): the click does nothing.
     uploads_.Apply();
 }
@@ -299,6 +303,33 @@ void CNOVU_GMouseDlg::CloseForGood() {
     closingForGood_ = true;
     CloseMenus();
     close();
+}
+
+void CNOVU_GMouseDlg::ShowSoundWave() {
+    services_.soundLevel.store(ReadDpiLevel(services_.transport));
+    if (soundWave_ == nullptr) {
+        soundWave_ = new SoundWave(
+            services_, images_, fonts_, [this] { PostMessage(window_message::kRestoreLighting); },
+            this);
+    } else {
+        soundWave_->LoadSkin();
+    }
+    QPoint centred = pos();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+        centred = screen->availableGeometry().center() - rect().center();
+    }
+    soundWave_->move(centred + QPoint(250, 100));
+    soundWave_->show();
+    soundWave_->raise();
+}
+
+void CNOVU_GMouseDlg::EndSoundReaction() {
+    if (soundWave_ == nullptr || !services_.sound.WaveOn()) {
+        return;
+    }
+    services_.sound.SetWave(false);
+    soundWave_->update();
+    RestoreLighting();
 }
 
 void CNOVU_GMouseDlg::RestoreLighting() {
@@ -421,9 +452,7 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
             services_.store.Update([&](Settings& s) { ToggleDpiLevel(s.shared, action.value); });
             break;
         case PageActionKind::OpenSoundWindow:
-            if (openSoundWindow_) {
-                openSoundWindow_();
-            }
+            ShowSoundWave();
             break;
         case PageActionKind::AssignFunction: {
             const int keyNum = services_.store.Device().KEYNUM;
@@ -432,12 +461,6 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
             break;
         }
     }
-    Repaint();
-}
-
-void CNOVU_GMouseDlg::SetSoundWindow(std::function<void()> open) {
-    openSoundWindow_ = std::move(open);
-    buttonPage_->SetSoundWindowAvailable(static_cast<bool>(openSoundWindow_));
     Repaint();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/page_view.h"
 #include "ui/skin_fonts.h"
 #include "ui/skin_image_cache.h"
+#include "ui/sound_wave.h"
 #include "ui/upload_runner.h"
 #include "ui/warning_dlg.h"
 #include "ui/window_services.h"
@@ -22,7 +23,6 @@
 namespace novu {
 
 class ButtonMenu;
-class ButtonPageView;
 
 // CNOVU_GMouseDlg: the application's main window. A borderless window drawn entirely from
 // the skin images, shaped by its mask, with a header present on every page and one of four
@@ -83,8 +83,15 @@ public:
     void CloseForGood();
     // Applies what a page's rules or a menu decided, then repaints once.
     void Dispatch(const PageAction& action);
-    // The sound-reactive lighting window's opener; without one, its control stays hidden.
-    void SetSoundWindow(std::function<void()> open);
+    // Opens the sound-reactive window: reads the mouse's DPI level, creates the window on the
+    // first opening (which starts the reaction) or reloads its skin, places it beside where
+    // the main window sits centred on the desktop and shows it.
+    void ShowSoundWave();
+    // The sound-reactive window, or null before its first opening.
+    SoundWave* SoundWaveWindow() const { return soundWave_; }
+    // Ends a running reaction before something else sets the mouse's lighting (an Apply, the
+    // closing sequence): the wave is switched off and the stored lighting restored.
+    void EndSoundReaction();
 
 public slots:
     // Lighting resynchronisation (the sound-reactive window ended).
@@ -140,10 +147,9 @@ private:
     MainWindowSkin skin_;
     std::array<std::unique_ptr<PageView>, kMainPages.size()> pages_;
     MacroPageView* macroPage_ = nullptr;
-    ButtonPageView* buttonPage_ = nullptr;
     ButtonMenu* buttonMenu_ = nullptr;
     QPointer<CMenuDlg> menu_;
-    std::function<void()> openSoundWindow_;
+    SoundWave* soundWave_ = nullptr;  // a child window: goes with this one
     QTimer lightingPreview_;
 
     int page_ = kButtonPage;

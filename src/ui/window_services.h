@@ -16,6 +16,7 @@
 #include "i18n/language_texts.h"
 #include "macro/macro_library.h"
 #include "macro/recoil_presets.h"
+#include "sound/sound_reaction.h"
 
 namespace novu {
 
@@ -41,6 +42,10 @@ struct WindowServices {
     const std::atomic<std::uint8_t>& lightingMode;
     FilePicker& files;
     UiDispatcher& dispatcher;
+    SoundReaction& sound;
+    // The mouse's current DPI level as the device threads and uploads keep it; the sound
+    // window starts from it.
+    std::atomic<int>& soundLevel;
 };
 
 }  // namespace novu

@@ -86,7 +86,7 @@ ProfileSettings ProfileWith(std::initializer_list<std::int32_t> codes) {
 
 TEST(ButtonPageInput, SlotsOpenTheirMenuUnlessTheyHoldTheOnlyLeftButton) {
     const ProfileSettings one = ProfileWith({1, 2, 3, 4, 5, 6, 7, 8});
-    const ButtonPageState state{one, 8, false, false};
+    const ButtonPageState state{one, 8, false};
     const auto press = [&](int entry, const ButtonPageState& s) {
         return ButtonPageInput(PageInput{PointerEvent::Press, entry, {}}, s);
     };
@@ -96,10 +96,10 @@ TEST(ButtonPageInput, SlotsOpenTheirMenuUnlessTheyHoldTheOnlyLeftButton) {
     EXPECT_EQ(press(38, state), (PageAction{PageActionKind::OpenMenu, menu_kind::kButton, 3, 23}));
     // A profile without a left button refuses every slot.
     const ProfileSettings none = ProfileWith({2, 2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(press(23, ButtonPageState{none, 8, false, false}), TipAction(kTipKeepLeftButton));
+    EXPECT_EQ(press(23, ButtonPageState{none, 8, false}), TipAction(kTipKeepLeftButton));
     // With two left buttons either may go.
     const ProfileSettings two = ProfileWith({1, 1, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(press(20, ButtonPageState{two, 8, false, false}).kind, PageActionKind::OpenMenu);
+    EXPECT_EQ(press(20, ButtonPageState{two, 8, false}).kind, PageActionKind::OpenMenu);
     // Beyond KEYNUM there is no slot; only presses act.
     EXPECT_EQ(press(28, state), NoAction());
     EXPECT_FALSE(ButtonPageEntryActs(28, state));
@@ -109,14 +109,13 @@ TEST(ButtonPageInput, SlotsOpenTheirMenuUnlessTheyHoldTheOnlyLeftButton) {
     EXPECT_TRUE(ButtonPageEntryActs(47, state));
 }
 
-TEST(ButtonPageInput, SoundLightingIsHiddenWithoutItsWindow) {
+TEST(ButtonPageInput, SoundLightingOpensItsWindowWhileTheLightingIsOn) {
     const ProfileSettings profile = ProfileWith({1, 2});
     const PageInput press{PointerEvent::Press, 46, {}};
-    EXPECT_FALSE(ButtonPageEntryActs(46, ButtonPageState{profile, 8, false, false}));
-    EXPECT_EQ(ButtonPageInput(press, ButtonPageState{profile, 8, false, false}), NoAction());
-    EXPECT_EQ(ButtonPageInput(press, ButtonPageState{profile, 8, false, true}).kind,
+    EXPECT_TRUE(ButtonPageEntryActs(46, ButtonPageState{profile, 8, false}));
+    EXPECT_EQ(ButtonPageInput(press, ButtonPageState{profile, 8, false}).kind,
               PageActionKind::OpenSoundWindow);
-    EXPECT_EQ(ButtonPageInput(press, ButtonPageState{profile, 8, true, true}),
+    EXPECT_EQ(ButtonPageInput(press, ButtonPageState{profile, 8, true}),
               TipAction(kTipLightingIsOff));
 }
 

@@ -8,6 +8,7 @@
 #include "skin/button_page_input.h"
 #include "skin/button_page_rules.h"
 #include "ui/button_menu.h"
+#include "ui/sound_wave.h"
 #include "ui_rig.h"
 
 namespace novu::test {
@@ -226,9 +227,9 @@ TEST_F(ButtonPageTest, OnlyControlsThatActLightUp) {
     };
     EXPECT_TRUE(lights(21));  // a slot
     EXPECT_TRUE(lights(header_entry::kApply));
-    EXPECT_FALSE(lights(54));                            // "CLICK TO CHANGE"
-    EXPECT_FALSE(lights(5));                             // the product name
-    EXPECT_FALSE(lights(button_entry::kSoundLighting));  // hidden without its window
+    EXPECT_TRUE(lights(button_entry::kSoundLighting));
+    EXPECT_FALSE(lights(54));  // "CLICK TO CHANGE"
+    EXPECT_FALSE(lights(5));   // the product name
     // Pressing a control that does not act neither draws it pressed nor moves the window.
     QSignalSpy moves(&W(), &CNOVU_GMouseDlg::windowMoveStarted);
     Press(W(), CentreOf(Main(), 54));
@@ -247,15 +248,17 @@ TEST_F(ButtonPageTest, OnlyControlsThatActLightUp) {
     EXPECT_EQ(W().grab(area).toImage(), idle);
 }
 
-TEST_F(ButtonPageTest, SoundLightingOpensItsWindowOnceThereIsOne) {
-    int opened = 0;
-    W().SetSoundWindow([&opened] { ++opened; });
-    MoveTo(W(), QPoint(600, 560));
-    Click(W(), CentreOf(Main(), button_entry::kSoundLighting));
-    EXPECT_EQ(opened, 1);
+TEST_F(ButtonPageTest, SoundLightingOpensItsWindowUnlessTheLightingIsOff) {
     rig.Context().Store().Update([](Settings& s) { s.shared.MODE_LIGHT = 1; });
     Click(W(), CentreOf(Main(), button_entry::kSoundLighting));
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(W().SoundWaveWindow(), nullptr);
+    EXPECT_EQ(rig.notices.Tips(), std::vector<int>{kTipLightingIsOff});
+
+    rig.Context().Store().Update([](Settings& s) { s.shared.MODE_LIGHT = 0; });
+    MoveTo(W(), QPoint(600, 560));
+    Click(W(), CentreOf(Main(), button_entry::kSoundLighting));
+    ASSERT_NE(W().SoundWaveWindow(), nullptr);
+    EXPECT_TRUE(W().SoundWaveWindow()->isVisible());
     EXPECT_EQ(rig.notices.Tips(), std::vector<int>{kTipLightingIsOff});
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "skin/sound_wave_rules.h"
 #include "ui/button_menu.h"
 #include "ui/mask.h"
 #include "ui_rig.h"
@@ -115,6 +116,44 @@ TEST(Screenshots, EveryPageAndTheWarningDialog) {
             menu->close();
         }
     }
+}
+
+TEST(Screenshots, TheSoundWindowWithItsBars) {
+    for (int language : {1, 0}) {
+        AppRig rig;
+        for (int i = 0; i < 200; ++i) {
+            rig.peaks.push_back(0.15f + 0.08f * static_cast<float>((i * 5) % 11));
+        }
+        rig.Make();
+        IniFiles& ini = rig.Context().Ini();
+        ASSERT_TRUE(ini.WriteNumber(rig.data.ConfigIni(), "Init", "VER_SEL", language));
+        ASSERT_TRUE(ini.WriteNumber(rig.data.ConfigIni(), "ShareData", "SoundWaveMode", 2));
+        ASSERT_TRUE(ini.WriteNumber(rig.data.ConfigIni(), "ShareData", "WaveShowStatu", 1));
+        ASSERT_TRUE(rig.app->Start());
+        rig.FinishUploads();
+        {
+            ClockParticipation joined(rig.clock);
+            rig.Window().ShowSoundWave();
+            SoundWave& wave = *rig.Window().SoundWaveWindow();
+            rig.clock.SleepFor(Ms(5000));
+            const SoundLevels levels = rig.Context().Sound().Levels();
+            EXPECT_TRUE(BarsShowLevels(levels.history[0], levels.count, true));
+            MoveTo(wave, CentreOf(wave.Layout(), 3));
+            Save(wave, language == 1 ? "sound_wave" : "sound_wave_cn");
+            rig.app->RunClosingSequence(0);
+        }
+    }
+}
+
+TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
+    AppRig rig;
+    rig.meterState = MeterState::NoServer;
+    rig.Started();
+    ClockParticipation joined(rig.clock);
+    rig.Window().ShowSoundWave();
+    rig.clock.SleepFor(Ms(1000));
+    Save(*rig.Window().SoundWaveWindow(), "sound_wave_no_server");
+    rig.app->RunClosingSequence(0);
 }
 
 }  // namespace

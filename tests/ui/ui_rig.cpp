@@ -47,7 +47,9 @@ AppRig::~AppRig() {
 
 CNOVU_GMouseApp& AppRig::Make() {
     app = std::make_unique<CNOVU_GMouseApp>(
-        options, data, AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false});
+        options, data, AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false, [this] {
+                                    return std::make_unique<ScriptedPeakMeter>(peaks, meterState);
+                                }});
     return *app;
 }
 

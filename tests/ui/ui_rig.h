@@ -14,6 +14,7 @@
 #include "base/virtual_clock.h"
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
+#include "support/scripted_peak_meter.h"
 #include "support/temp_folder.h"
 #include "ui/file_picker.h"
 
@@ -88,6 +89,10 @@ struct AppRig {
     RecordedNotices notices;
     PreparedFiles files;
     AppOptions options;
+    // What the sound window's meter measures: these peaks, one per sample, the last one
+    // repeating.
+    std::vector<float> peaks;
+    MeterState meterState = MeterState::Measuring;
     std::unique_ptr<CNOVU_GMouseApp> app;
 };
 
