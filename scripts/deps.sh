@@ -4,7 +4,8 @@ set -eu
 packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev clang-format
           libudev-dev umockdev libumockdev-dev
-          qt6-base-dev fonts-roboto fonts-noto-cjk"
+          qt6-base-dev fonts-roboto fonts-noto-cjk
+          scdoc desktop-file-utils appstream man-db dpkg-dev file lintian zsh fish"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
