@@ -9,7 +9,7 @@ namespace novu {
 
 namespace {
 
-// UniqueName_DevMac entries of the two menu commands.
+// UniqueName_DevMac entries of the menu commands.
 constexpr int kRestoreText = 34;
 constexpr int kExitText = 35;
 constexpr int kAutostartText = 38;
