@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build check-format format bench clean
+.PHONY: run test deps build package check-format format bench clean
 
 # With a display: the window in demo mode, against the built-in virtual mouse. Without one:
 # the same full upload from the command line, then what the virtual mouse holds afterwards.
@@ -34,6 +34,12 @@ deps:
 build: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The Debian package of the release build, in build/release/.
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 bench: deps
 	cmake --preset release >/dev/null

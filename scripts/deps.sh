@@ -5,7 +5,8 @@ packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libcli11-dev nlohmann-json3-dev clang-format
           libudev-dev umockdev libumockdev-dev
           qt6-base-dev fonts-roboto fonts-noto-cjk
-          libpulse-dev pulseaudio pulseaudio-utils sox"
+          libpulse-dev pulseaudio pulseaudio-utils sox
+          scdoc desktop-file-utils appstream man-db dpkg-dev file lintian zsh fish"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,7 +22,9 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
     : options_(options),
       context_(std::make_unique<AppContext>(options, data, seams)),
       window_(std::make_unique<CNOVU_GMouseDlg>(context_->Services())),
-      tray_(std::make_unique<TrayIcon>(data.root, context_->Texts())),
+      tray_(std::make_unique<TrayIcon>(
+          data.root, context_->Texts(),
+          Autostart(QCoreApplication::applicationFilePath().toStdString()))),
       power_(std::make_unique<PowerWatcher>(seams.watchPower)) {
     context_->OwnNotices().SetPresenter(&window_->Warnings());
     context_->OwnFiles().SetParent(window_.get());
@@ -39,6 +42,9 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
     connect(tray_.get(), &TrayIcon::restoreRequested, window_.get(),
             &CNOVU_GMouseDlg::RestoreWindow);
     connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { RunClosingSequence(0); });
+    connect(tray_.get(), &TrayIcon::autostartFailed, this, [this](const QString& message) {
+        context_->Notices().ShowMessageBox(message.toStdString());
+    });
     connect(power_.get(), &PowerWatcher::resumed, window_.get(), &CNOVU_GMouseDlg::PowerBroadcast);
 }
 

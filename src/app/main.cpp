@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/desktop_identity.h"
 #include "app/single_instance.h"
 #include "config/data_folder.h"
 
@@ -42,7 +43,11 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("novu-gmouse"));
+    QApplication::setApplicationName(
+        QString::fromUtf8(novu::kApplicationName.data(), novu::kApplicationName.size()));
+    // The Wayland app id and the name desktops match the window to its menu entry with.
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(novu::kDesktopId.data(), novu::kDesktopId.size()));
     // The window hides into the notification area; only the closing sequence ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

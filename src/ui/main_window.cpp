@@ -36,6 +36,20 @@ namespace novu {
 
 namespace {
 
+// The link of header control 19: a web address opens as it is; a text without a scheme names
+// a page shipped in the language folder (its help page), opened from the disk so the help
+// is there without a network and in the language the window shows.
+QUrl LinkUrl(const std::string& target, const std::filesystem::path& languageFolder) {
+    const QString text = ToQString(target);
+    const QUrl url(text, QUrl::StrictMode);
+    // A one-letter scheme is a Windows drive ("C:"), not an address.
+    if (url.isValid() && url.scheme().size() > 1) {
+        return url;
+    }
+    const std::filesystem::path file(target);
+    return QUrl::fromLocalFile(ToQPath(file.is_absolute() ? file : languageFolder / file));
+}
+
 constexpr int kCaptionSizeClass = 2;
 // The language list's menu is as wide as its control; the globe button's is wider.
 constexpr int kGlobeMenuExtraWidth = 80;
@@ -289,7 +303,10 @@ void CNOVU_GMouseDlg::OpenLink() {
     }
     const std::string& target = controls[header_entry::kLink].caption;
     if (!target.empty()) {
-        QDesktopServices::openUrl(QUrl(ToQString(target)));
+        // Opened by the desktop (xdg-open through Qt); tests catch the address with
+        // QDesktopServices::setUrlHandler. Whether a browser came up is not ours to know.
+        (void)QDesktopServices::openUrl(
+            LinkUrl(target, LanguageFolder(services_.data, services_.store.LanguageIndex())));
     }
 }
 

@@ -37,8 +37,9 @@ constexpr std::array<ReferencedEntries, 4> kReferenced = {{
     {TextTable::TipText, {1, 2, 3, 5, 6, 7, 20, 21, 23, 24, 29, 30, 31}},
     // Macro menus, insert submenus, the mouse-button key names 20..22, pointer moves, DPI
     // steps, the tray menu and the default group and macro names.
-    {TextTable::UniqueName_DevMac, {1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                    19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 34, 35, 36, 37}},
+    {TextTable::UniqueName_DevMac,
+     {1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+      19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 34, 35, 36, 37, 38}},
     // Effect names of codes 0..13 (1..14) and the macro editor's name of effect 1 (15).
     {TextTable::UniqueName_LED, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     // The name of function 0 and the macro editor's captions.

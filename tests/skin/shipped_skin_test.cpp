@@ -150,9 +150,13 @@ TEST(ShippedSkin, EveryLanguageSharesTheRectanglesAndOnlyTranslatesCaptions) {
     EXPECT_EQ(en.main.macroRects.edit, cn.main.macroRects.edit);
     EXPECT_EQ(en.main.macroRects.display, cn.main.macroRects.display);
     EXPECT_EQ(en.recoilEdits, cn.recoilEdits);
-    // The link target is the same everywhere.
-    EXPECT_EQ(en.Page(kButtonPage).controls[19].caption, cn.Page(kButtonPage).controls[19].caption);
-    EXPECT_TRUE(en.Page(kButtonPage).controls[19].caption.starts_with("https://"));
+    // The link names the same help page everywhere, and every language ships its own.
+    const std::string& link = en.Page(kButtonPage).controls[19].caption;
+    EXPECT_EQ(link, cn.Page(kButtonPage).controls[19].caption);
+    EXPECT_EQ(link.find(':'), std::string::npos) << "a page of the data folder, not an address";
+    for (auto folder : kLanguageFolders) {
+        EXPECT_TRUE(fs::is_regular_file(kShipped / folder / link)) << folder;
+    }
 }
 
 TEST(ShippedSkin, EveryRectangleLiesInsideItsWindow) {

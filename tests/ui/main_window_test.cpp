@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, FactoryResetRestoresEveryProfileButKeepsTheCurrentOne) {
     EXPECT_EQ(rig.mouse.Finishes(), 1);  // nothing sent until Apply
 }
 
-TEST_F(MainWindowTest, MinimiseEntriesAndTheLink) {
+TEST_F(MainWindowTest, BothMinimiseEntriesMinimise) {
     Click(W(), HeaderEntry(header_entry::kMinimise));
     EXPECT_TRUE(W().isMinimized());
     W().RestoreWindow();
@@ -185,14 +185,29 @@ TEST_F(MainWindowTest, MinimiseEntriesAndTheLink) {
     Click(W(), HeaderEntry(header_entry::kMinimiseToo));
     EXPECT_TRUE(W().isMinimized());
     W().RestoreWindow();
+}
 
+// The help control opens the help page of the window's language from the data folder: a file
+// the desktop shows in the browser, never a web address.
+TEST_F(MainWindowTest, TheHelpLinkOpensTheLanguagesOwnHelpPage) {
     UrlCatcher links;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &links, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &links, "Open");
     Click(W(), HeaderEntry(header_entry::kLink));
+    W().ChooseLanguageRow(header_entry::kLanguageButton, 1);  // Chinese
+    Click(W(), HeaderEntry(header_entry::kLink));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(links.opened.size(), 1);
-    EXPECT_EQ(links.opened[0].toString().toStdString(),
-              Header().controls[header_entry::kLink].caption);
+
+    ASSERT_EQ(links.opened.size(), 2);
+    const std::filesystem::path pages[] = {rig.data.root / "1_INI_EN" / "help" / "index.html",
+                                           rig.data.root / "0_INI_CN" / "help" / "index.html"};
+    for (int i = 0; i < 2; ++i) {
+        const QUrl& url = links.opened[i];
+        ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        EXPECT_EQ(std::filesystem::path(url.toLocalFile().toStdString()), pages[i]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(pages[i]));
+    }
 }
 
 TEST_F(MainWindowTest, LanguageChangeToChineseAndBack) {
@@ -254,7 +269,7 @@ TEST_F(MainWindowTest, TrayCommandsRestoreAndEnd) {
     W().hide();
     emit tray.restoreRequested();
     EXPECT_TRUE(W().isVisible());
-    EXPECT_EQ(tray.Menu().actions().size(), 2);
+    EXPECT_EQ(tray.Menu().actions().size(), 3);
     emit tray.exitRequested();
     EXPECT_TRUE(rig.app->Ended());
 }

@@ -3,11 +3,15 @@
 //
 //   novu-skingen <source data folder> <output data folder>
 //
+//   novu-skingen --scalable-icon <output SVG file>
+//
 // The layouts are read from the source data folder's English folder (every language shares
 // the rectangles); the images are written into the output data folder.
 #include <QGuiApplication>
 #include <array>
+#include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "image_files.h"
 #include "layouts.h"
@@ -146,6 +150,17 @@ void WriteLanguageImages(ImageFolder& out, const std::filesystem::path& source) 
     }
 }
 
+int WriteScalableIcon(const std::filesystem::path& file) {
+    const QByteArray svg = AppIconSvg();
+    std::ofstream out(file, std::ios::binary);
+    out.write(svg.constData(), svg.size());
+    if (!out.flush()) {
+        std::cerr << "skingen: cannot write " << file.string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int Run(const std::filesystem::path& source, const std::filesystem::path& target) {
     const auto loaded = LoadLayouts(source / kGeometryFolder);
     if (!loaded) {
@@ -174,8 +189,12 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     if (argc != 3) {
-        std::cerr << "usage: novu-skingen <source data folder> <output data folder>\n";
+        std::cerr << "usage: novu-skingen <source data folder> <output data folder>\n"
+                     "       novu-skingen --scalable-icon <output SVG file>\n";
         return 2;
+    }
+    if (std::string_view(argv[1]) == "--scalable-icon") {
+        return novu::skingen::WriteScalableIcon(argv[2]);
     }
     return novu::skingen::Run(argv[1], argv[2]);
 }

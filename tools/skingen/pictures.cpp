@@ -220,6 +220,83 @@ QImage RenderAppIcon(int size) {
     return image;
 }
 
+namespace {
+
+QString SvgNumber(qreal value) {
+    return QString::number(value, 'f', 3);
+}
+
+QString SvgColour(const QColor& colour) {
+    return colour.name(QColor::HexRgb);
+}
+
+QString SvgPath(const QPainterPath& path) {
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString point = SvgNumber(e.x) + ' ' + SvgNumber(e.y);
+        if (e.isMoveTo()) {
+            d += "M " + point + ' ';
+        } else if (e.isLineTo()) {
+            d += "L " + point + ' ';
+        } else if (e.isCurveTo()) {
+            d += "C " + point + ' ';
+        } else {
+            d += point + ' ';  // the curve's second control point and its end
+        }
+    }
+    return d + 'Z';
+}
+
+}  // namespace
+
+QByteArray AppIconSvg() {
+    // The shapes of RenderAppIcon at its largest size, with the pixel-snapped line widths of
+    // the small sizes left out.
+    const qreal s = 256;
+    const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
+    const QRectF body(s * 0.3, s * 0.16, s * 0.4, s * 0.68);
+    const QRectF wheel(s / 2 - s * 0.035, body.top() + body.height() * 0.1, s * 0.07, s * 0.13);
+    QString svg;
+    svg +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\">\n";
+    svg += "<defs>\n";
+    svg += QString(
+               "<linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"%1\" "
+               "y1=\"%2\" x2=\"%3\" y2=\"%4\"><stop offset=\"0\" stop-color=\"#141b26\"/>"
+               "<stop offset=\"1\" stop-color=\"#070a0f\"/></linearGradient>\n")
+               .arg(SvgNumber(tile.left()), SvgNumber(tile.top()), SvgNumber(tile.right()),
+                    SvgNumber(tile.bottom()));
+    svg += QString(
+               "<linearGradient id=\"shell\" gradientUnits=\"userSpaceOnUse\" x1=\"%1\" "
+               "y1=\"%2\" x2=\"%3\" y2=\"%4\"><stop offset=\"0\" stop-color=\"%5\"/>"
+               "<stop offset=\"1\" stop-color=\"%6\"/></linearGradient>\n")
+               .arg(SvgNumber(body.left()), SvgNumber(body.top()), SvgNumber(body.right()),
+                    SvgNumber(body.bottom()), SvgColour(palette::kAccent),
+                    SvgColour(palette::kAccentDeep));
+    svg += "</defs>\n";
+    svg += QString(
+               "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" "
+               "fill=\"url(#tile)\" stroke=\"%6\" stroke-width=\"%7\"/>\n")
+               .arg(SvgNumber(tile.x()), SvgNumber(tile.y()), SvgNumber(tile.width()),
+                    SvgNumber(tile.height()), SvgNumber(s * 0.22), SvgColour(palette::kAccent),
+                    SvgNumber(s / 40));
+    svg += QString("<path d=\"%1\" fill=\"url(#shell)\"/>\n").arg(SvgPath(MouseOutline(body)));
+    svg += QString(
+               "<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"#070a0f\" "
+               "stroke-width=\"%4\" stroke-linecap=\"round\"/>\n")
+               .arg(SvgNumber(s / 2), SvgNumber(body.top() + s * 0.02),
+                    SvgNumber(body.top() + body.height() * 0.36), SvgNumber(s / 28));
+    svg += QString(
+               "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" "
+               "fill=\"#ffffff\"/>\n")
+               .arg(SvgNumber(wheel.x()), SvgNumber(wheel.y()), SvgNumber(wheel.width()),
+                    SvgNumber(wheel.height()), SvgNumber(s * 0.035));
+    svg += "</svg>\n";
+    return svg.toUtf8();
+}
+
 QImage RenderListIcon(Icon icon, const QColor& colour, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

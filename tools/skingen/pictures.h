@@ -19,6 +19,9 @@ QImage RenderRecoilPicture(int index, QSize size, qreal scale);
 // The application and tray icon, `size` pixels square, with transparency.
 QImage RenderAppIcon(int size);
 
+// The same icon as a scalable SVG document, for the desktop's icon theme.
+QByteArray AppIconSvg();
+
 // A row icon of the macro lists, `size` pixels square, with transparency.
 QImage RenderListIcon(Icon icon, const QColor& colour, int size);
 
