@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/real_clock.h"
+#include "platform/clock_factory.h"
 #include "platform/linux/linux_hid_bus.h"
 
 namespace novu::ctl {
@@ -34,12 +35,12 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
                                                    const DeviceDescription& description) {
     std::unique_ptr<MouseLink> link(new MouseLink());
     if (!options.emulate) {
-        link->clock_ = std::make_unique<RealClock>();
+        link->clock_ = std::make_unique<RealClock>(PlatformClockOptions());
         link->bus_ = std::make_unique<LinuxHidBus>();
         link->link_ = std::make_unique<DeviceLink>(*link->bus_, MouseRemoved);
     } else {
         if (options.realTime) {
-            link->clock_ = std::make_unique<RealClock>();
+            link->clock_ = std::make_unique<RealClock>(PlatformClockOptions());
         } else {
             auto virtualClock = std::make_unique<VirtualClock>();
             link->virtual_ = virtualClock.get();
