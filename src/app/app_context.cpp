@@ -1,7 +1,9 @@
 #include "app/app_context.h"
 
 #include "base/real_clock.h"
+#include "platform/clock_factory.h"
 #include "platform/linux/linux_hid_bus.h"
+#include "platform/thread_scheduling_factory.h"
 
 namespace novu {
 
@@ -24,8 +26,12 @@ std::unique_ptr<VirtualMouse> MakeMouse(const AppOptions& options, Clock& clock,
 }  // namespace
 
 AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seams)
-    : ownClock_(seams.clock == nullptr ? std::make_unique<RealClock>() : nullptr),
+    : ownClock_(seams.clock == nullptr ? std::make_unique<RealClock>(PlatformClockOptions())
+                                       : nullptr),
       clock_(seams.clock != nullptr ? *seams.clock : *ownClock_),
+      ownScheduling_(seams.scheduling == nullptr && seams.clock == nullptr ? MakeThreadScheduling()
+                                                                           : nullptr),
+      scheduling_(seams.scheduling != nullptr ? seams.scheduling : ownScheduling_.get()),
       mouse_(seams.bus == nullptr ? MakeMouse(options, clock_, ini_, data.ConfigIni()) : nullptr),
       virtualBus_(mouse_ ? std::make_unique<VirtualBus>(*mouse_) : nullptr),
       systemBus_(seams.bus == nullptr && !mouse_ ? std::make_unique<LinuxHidBus>() : nullptr),
@@ -53,7 +59,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
       uploadState_(clock_),
       profiles_(config_, ini_, store_, notices_),
       threads_(DeviceThreadContext{clock_, transport_, store_, config_, tables_, uploadState_,
-                                   session_.LightingMode(), &soundStartLevel_},
+                                   session_.LightingMode(), &soundStartLevel_, scheduling_},
                DeviceThreadCallbacks{[this] {
                                          if (repaint_) {
                                              repaint_();
