@@ -3,19 +3,24 @@
 // - a full upload with a full macro area against the virtual mouse on the real clock, as a
 //   multiple of the pauses the protocol prescribes (4 + 2 ms per block, 5 ms to finish);
 // - a 200-step macro played on the real clock: how late each step starts against its
-//   deadline, and how far the last one has drifted.
+//   deadline, and how far the last one has drifted; on an idle and on a busy machine (two
+//   busy threads of normal priority per core), with the player's thread at normal priority
+//   and with the real-time scheduling the program asks for.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "base/real_clock.h"
 #include "base/recorded_notices.h"
+#include "busy_load.h"
 #include "config/settings_store.h"
 #include "device/feature_transport.h"
 #include "device/playback.h"
 #include "device/upload.h"
 #include "emulator/virtual_mouse.h"
+#include "platform/clock_factory.h"
 #include "platform/null/null_pointer_settings.h"
 
 namespace novu {
@@ -90,7 +95,7 @@ void BM_UploadEfficiency(benchmark::State& state) {
     double actual = 0;
     double mandated = 0;
     for (auto _ : state) {
-        RealClock clock;
+        RealClock clock(PlatformClockOptions());
         VirtualMouse mouse(clock, 1);
         auto feature = mouse.Open(MouseInterface::Feature, HidAccess::Write);
         FeatureTransport transport(clock);
@@ -123,7 +128,9 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
+// Arguments: loaded (0, 1), realtime (0, 1).
 void BM_PlaybackTiming(benchmark::State& state) {
+    const bool realtime = state.range(1) != 0;
     // Keys and moves with pauses of 2..9 ms; mouse-button steps would add their random part.
     MacroRecord macro;
     macro.repeatCount = 1;
@@ -145,8 +152,11 @@ void BM_PlaybackTiming(benchmark::State& state) {
 
     std::vector<double> errors;
     double drift = 0;
+    double spin = 0;
+    std::string obtained = "normal (not asked)";
+    const bench::BusyLoad load(state.range(0) != 0);
     for (auto _ : state) {
-        RealClock clock;
+        RealClock clock(PlatformClockOptions());
         VirtualMouse mouse(clock, 1);
         auto feature = mouse.Open(MouseInterface::Feature, HidAccess::Write);
         FeatureTransport transport(clock);
@@ -161,7 +171,15 @@ void BM_PlaybackTiming(benchmark::State& state) {
         press.pressedKeyCode = 0xF2;
         SeededRandom random(1);
         MacroPlayer player(transport, clock, store, macros, press, random);
-        player.ServePress();
+        // A thread of its own, as the key-press service has: real-time stays with it.
+        std::thread([&] {
+            if (realtime) {
+                obtained = Describe(
+                    bench::PlatformScheduling().RequestRealtime(ThreadRole::KeyPressService));
+            }
+            player.ServePress();
+            spin = std::max(spin, ToMilliseconds(clock.SpinMargin()) * 1000);
+        }).join();
 
         const auto exchanges = mouse.Exchanges();
         if (exchanges.size() != 202) {
@@ -178,8 +196,17 @@ void BM_PlaybackTiming(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(errors, 0.99);
     state.counters["max_us"] = Percentile(errors, 1.0);
     state.counters["last_step_us"] = drift;
+    state.counters["late_over_1ms"] = static_cast<double>(
+        std::count_if(errors.begin(), errors.end(), [](double us) { return us > 1000; }));
+    state.counters["spin_us"] = spin;
+    state.SetLabel(bench::Label(load, obtained));
 }
-BENCHMARK(BM_PlaybackTiming)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlaybackTiming)
+    ->ArgNames({"loaded", "realtime"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace novu

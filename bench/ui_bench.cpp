@@ -67,7 +67,7 @@ void HoverRepaint(benchmark::State& state) {
     VirtualBus bus(mouse);
     RecordedNotices notices;
     CNOVU_GMouseApp app(AppOptions{}, DataFolder{NOVU_BUILT_DATA},
-                        AppSeams{&clock, &bus, &notices, nullptr, false, {}});
+                        AppSeams{&clock, &bus, &notices, nullptr, false, {}, nullptr});
     if (!app.Start()) {
         state.SkipWithError("the program did not start");
         return;
@@ -112,7 +112,7 @@ public:
           bus_(mouse_),
           data_(Copy()),
           app_(AppOptions{}, DataFolder{data_},
-               AppSeams{&clock_, &bus_, &notices_, nullptr, false, {}}) {}
+               AppSeams{&clock_, &bus_, &notices_, nullptr, false, {}, nullptr}) {}
     ~FullLibraryProgram() {
         app_.RunClosingSequence();
         std::filesystem::remove_all(folder_.path().toStdString());

@@ -3,7 +3,7 @@
 set -eu
 packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libcli11-dev nlohmann-json3-dev clang-format
-          libudev-dev umockdev libumockdev-dev
+          libudev-dev libsystemd-dev umockdev libumockdev-dev
           qt6-base-dev fonts-roboto fonts-noto-cjk
           libpulse-dev pulseaudio pulseaudio-utils sox
           scdoc desktop-file-utils appstream man-db dpkg-dev file lintian zsh fish"

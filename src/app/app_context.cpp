@@ -2,6 +2,8 @@
 
 #include "base/real_clock.h"
 #include "config/device_description.h"
+#include "platform/clock_factory.h"
+#include "platform/thread_scheduling_factory.h"
 
 namespace novu {
 
@@ -21,8 +23,12 @@ std::unique_ptr<VirtualMouse> MakeMouse(const AppOptions& options, Clock& clock,
 }  // namespace
 
 AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seams)
-    : ownClock_(seams.clock == nullptr ? std::make_unique<RealClock>() : nullptr),
+    : ownClock_(seams.clock == nullptr ? std::make_unique<RealClock>(PlatformClockOptions())
+                                       : nullptr),
       clock_(seams.clock != nullptr ? *seams.clock : *ownClock_),
+      ownScheduling_(seams.scheduling == nullptr && seams.clock == nullptr ? MakeThreadScheduling()
+                                                                           : nullptr),
+      scheduling_(seams.scheduling != nullptr ? seams.scheduling : ownScheduling_.get()),
       mouse_(seams.bus == nullptr ? MakeMouse(options, clock_, ini_, data.ConfigIni()) : nullptr),
       virtualBus_(mouse_ ? std::make_unique<VirtualBus>(*mouse_) : nullptr),
       systemBus_(seams.bus == nullptr && !mouse_ ? MakeHidBus() : nullptr),
@@ -50,7 +56,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
       uploadState_(clock_),
       profiles_(config_, ini_, store_, notices_),
       threads_(DeviceThreadContext{clock_, transport_, store_, config_, tables_, uploadState_,
-                                   session_.LightingMode(), &soundStartLevel_},
+                                   session_.LightingMode(), &soundStartLevel_, scheduling_},
                DeviceThreadCallbacks{[this] {
                                          if (repaint_) {
                                              repaint_();

@@ -17,6 +17,7 @@
 #include "device/device_threads.h"
 #include "device/feature_transport.h"
 #include "device/pointer_settings.h"
+#include "device/thread_scheduling.h"
 #include "device/upload.h"
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
@@ -45,6 +46,9 @@ struct AppSeams {
     FilePicker* files = nullptr;     // the system's file dialogs
     bool watchPower = true;          // listen for the system's sleep and wake-up on D-Bus
     SoundReaction::MeterFactory meters;  // the system's peak meter of the default output
+    // What the device threads ask for timely scheduling. Null: the platform's backend when the
+    // clock is the program's own, none when a test gives its own clock.
+    ThreadScheduling* scheduling = nullptr;
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -92,6 +96,8 @@ private:
     UiDispatcher dispatcher_;
     std::unique_ptr<Clock> ownClock_;
     Clock& clock_;
+    std::unique_ptr<ThreadScheduling> ownScheduling_;
+    ThreadScheduling* scheduling_;
     IniFiles ini_;  // before the emulated mouse, which reads its product string through it
     std::unique_ptr<VirtualMouse> mouse_;
     std::unique_ptr<VirtualBus> virtualBus_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <iostream>
 
 #include "i18n/languages.h"
 #include "macro/builtin_macros.h"
@@ -15,6 +16,15 @@ namespace {
 
 // Tip text of the warning shown when no mouse is found; the product name follows it.
 constexpr int kTipNoMouse = 1;
+
+// One line per device thread at start-up: what scheduling it obtained, and why not better.
+void LogThreadScheduling(const DeviceThreads& threads) {
+    for (const ThreadRole role : {ThreadRole::DeviceEvents, ThreadRole::KeyPressService}) {
+        if (const std::optional<ThreadPriority> obtained = threads.Obtained(role)) {
+            std::cerr << "novu-gmouse: " << RoleName(role) << ": " << Describe(*obtained) << '\n';
+        }
+    }
+}
 
 }  // namespace
 
@@ -71,6 +81,7 @@ bool CNOVU_GMouseApp::Start() {
     }
 
     c.Threads().Start();
+    LogThreadScheduling(c.Threads());
     window.Warnings().SetStartupPhase(true);
     c.Config().ReadStartup();
     c.Language().LoadLanguageTexts();

@@ -12,6 +12,7 @@
 #include "config/settings_store.h"
 #include "device/feature_transport.h"
 #include "device/hid.h"
+#include "device/thread_scheduling.h"
 #include "device/upload_state.h"
 #include "macro/macro_record.h"
 #include "macro/macro_sources.h"
@@ -31,6 +32,9 @@ struct DeviceThreadContext {
     const UploadState& uploads;  // the key tables of the last upload that was written
     const std::atomic<std::uint8_t>& lightingMode;  // LightingMode: 11 once the mouse was found
     std::atomic<int>* soundStartLevel = nullptr;    // the sound window's starting DPI level
+    // Asked by each thread for timely scheduling as it starts; without one both threads run
+    // as they were started.
+    ThreadScheduling* scheduling = nullptr;
 };
 
 // What the threads ask of the application. Both are called on a device thread.

@@ -16,6 +16,7 @@ std::unique_ptr<RandomSource> OwnRandom(RandomSource* given, const Clock& clock)
 DeviceThreads::DeviceThreads(const DeviceThreadContext& context, DeviceThreadCallbacks callbacks,
                              InputSource input, RandomSource* random)
     : clock_(context.clock),
+      scheduling_(context.scheduling),
       queue_(context.clock, press_),
       ownRandom_(OwnRandom(random, context.clock)),
       events_(context, callbacks, std::move(input), press_, queue_, macro_),
@@ -29,9 +30,13 @@ DeviceThreads::~DeviceThreads() {
     Stop();
 }
 
-void DeviceThreads::Launch(std::thread& thread, void (DeviceThreads::*body)()) {
+void DeviceThreads::Launch(std::thread& thread, ThreadRole role, void (DeviceThreads::*body)()) {
     running_.fetch_add(1);
-    thread = std::thread([this, body] {
+    thread = std::thread([this, role, body] {
+        if (scheduling_ != nullptr) {
+            (role == ThreadRole::DeviceEvents ? obtainedEvents_ : obtainedService_) =
+                scheduling_->RequestRealtime(role);
+        }
         {
             ClockParticipation participation(clock_);
             joined_.count_down();
@@ -48,12 +53,19 @@ void DeviceThreads::Start() {
         return;
     }
     started_ = true;
-    // Linux gives no higher thread priority without privileges; the threads spend their
-    // time blocked anyway, and wake on the report or press that needs them.
-    Launch(eventThread_, &DeviceThreads::RunEvents);
-    Launch(serviceThread_, &DeviceThreads::RunService);
+    // Both threads spend their time blocked and wake on the report, press or pause that needs
+    // them; what makes them timely is that, once woken, nothing of normal priority runs first.
+    Launch(eventThread_, ThreadRole::DeviceEvents, &DeviceThreads::RunEvents);
+    Launch(serviceThread_, ThreadRole::KeyPressService, &DeviceThreads::RunService);
     // Until both threads have joined, virtual time could run past their first waits.
     joined_.wait();
+}
+
+std::optional<ThreadPriority> DeviceThreads::Obtained(ThreadRole role) const {
+    if (!started_) {
+        return std::nullopt;
+    }
+    return role == ThreadRole::DeviceEvents ? obtainedEvents_ : obtainedService_;
 }
 
 void DeviceThreads::RunEvents() {

@@ -35,7 +35,8 @@ public:
     DeviceThreads(const DeviceThreads&) = delete;
     DeviceThreads& operator=(const DeviceThreads&) = delete;
 
-    // Starts both threads, once; returns when both take part in the clock.
+    // Starts both threads, once; returns when both have asked for their scheduling and take
+    // part in the clock.
     void Start();
     // Ends both threads: interrupts the input read and the service's wait, ends a playing
     // macro (releasing what it holds) and waits, through the clock, until both are gone.
@@ -51,6 +52,10 @@ public:
     const PressState& Press() const { return press_; }
     CurrentMacro& Macro() { return macro_; }
 
+    // What the thread of `role` obtained when it asked for timely scheduling; nullopt before
+    // Start or when the threads were given no scheduling seam.
+    std::optional<ThreadPriority> Obtained(ThreadRole role) const;
+
     // Input reports handled so far.
     std::uint64_t ReportsHandled() const { return events_.ReportsHandled(); }
     // Whether every press recorded so far has been followed and served.
@@ -60,11 +65,12 @@ public:
     bool WaitUntilSettled(std::uint64_t reports, std::optional<TimePoint> deadline);
 
 private:
-    void Launch(std::thread& thread, void (DeviceThreads::*body)());
+    void Launch(std::thread& thread, ThreadRole role, void (DeviceThreads::*body)());
     void RunEvents();
     void RunService();
 
     Clock& clock_;
+    ThreadScheduling* scheduling_;
     PressState press_;
     PressQueue queue_;
     CurrentMacro macro_;
@@ -75,6 +81,9 @@ private:
     ClockEvent settled_;
     ClockEvent exited_;
     std::latch joined_{2};  // both threads take part in the clock
+    // Written by each thread before it counts down `joined_`, read after Start.
+    std::optional<ThreadPriority> obtainedEvents_;
+    std::optional<ThreadPriority> obtainedService_;
     std::atomic<int> running_{0};
     bool started_ = false;
     std::thread eventThread_;

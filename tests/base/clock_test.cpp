@@ -113,5 +113,26 @@ TEST(RealClock, WakesNoEarlierThanItsDeadline) {
     EXPECT_TRUE(clock.WaitFor(event, std::nullopt));
 }
 
+// A sleep that wakes `LateMs` after the point it was given, as on a busy machine.
+template <int LateMs>
+void LateSleep(std::chrono::steady_clock::time_point until) {
+    std::this_thread::sleep_until(until + std::chrono::milliseconds(LateMs));
+}
+
+TEST(RealClock, SpinFollowsTheThreadsLatenessWithinItsBound) {
+    // A thread of its own: the lateness measured belongs to the thread.
+    std::thread([] {
+        RealClock bounded(RealClockOptions{LateSleep<3>, Ms(1)});
+        bounded.SleepFor(Ms(5));
+        EXPECT_EQ(bounded.SpinMargin(), Ms(1));
+
+        RealClock roomy(RealClockOptions{LateSleep<3>, Ms(10)});
+        const TimePoint deadline = roomy.Now() + Ms(20);
+        roomy.SleepUntil(deadline);
+        EXPECT_GE(roomy.Now(), deadline);
+        EXPECT_GE(roomy.SpinMargin(), Ms(3));
+    }).join();
+}
+
 }  // namespace
 }  // namespace novu

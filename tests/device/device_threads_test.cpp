@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "device/device_link.h"
 #include "device/device_session.h"
@@ -326,6 +329,58 @@ TEST_F(DeviceThreadsTest, ManyPressesWhileMacrosPlay) {
     EXPECT_TRUE(rig.mouse.Irregularities().empty());
     EXPECT_EQ(rig.mouse.HeldKeys(), (std::array<std::uint8_t, 6>{}));
     EXPECT_EQ(rig.mouse.ButtonState(), 0xFF);
+}
+
+}  // namespace
+}  // namespace novu
+
+namespace novu {
+namespace {
+
+// Gives each role its own answer and notes which thread asked.
+class RecordingScheduling final : public ThreadScheduling {
+public:
+    ThreadPriority RequestRealtime(ThreadRole role) override {
+        std::lock_guard lock(mutex_);
+        askers_.emplace_back(role, std::this_thread::get_id());
+        return role == ThreadRole::DeviceEvents
+                   ? ThreadPriority{SchedulingLevel::Realtime, 20, "SCHED_FIFO", {}}
+                   : ThreadPriority{SchedulingLevel::HighPriority, -15, "RealtimeKit", "refused"};
+    }
+    std::vector<std::pair<ThreadRole, std::thread::id>> Askers() {
+        std::lock_guard lock(mutex_);
+        return askers_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<ThreadRole, std::thread::id>> askers_;
+};
+
+TEST(DeviceThreadsScheduling, EachThreadAsksForItselfAndStartShowsWhatItObtained) {
+    test::DeviceThreadRig rig;
+    rig.Prepare();
+    RecordingScheduling scheduling;
+    DeviceThreadContext context = rig.Context();
+    context.scheduling = &scheduling;
+    ClockParticipation participation{rig.rig.clock};
+    DeviceThreads threads(context, rig.Callbacks(), [] { return InputInterface{}; });
+    EXPECT_FALSE(threads.Obtained(ThreadRole::DeviceEvents));
+
+    threads.Start();
+    EXPECT_EQ(threads.Obtained(ThreadRole::DeviceEvents),
+              (ThreadPriority{SchedulingLevel::Realtime, 20, "SCHED_FIFO", {}}));
+    EXPECT_EQ(threads.Obtained(ThreadRole::KeyPressService),
+              (ThreadPriority{SchedulingLevel::HighPriority, -15, "RealtimeKit", "refused"}));
+    threads.Stop();
+
+    const auto askers = scheduling.Askers();
+    ASSERT_EQ(askers.size(), 2u);
+    EXPECT_NE(askers[0].first, askers[1].first);
+    EXPECT_NE(askers[0].second, askers[1].second);
+    for (const auto& [role, thread] : askers) {
+        EXPECT_NE(thread, std::this_thread::get_id()) << RoleName(role);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "hidraw_testbed.h"
 #include "tools/ctl_run.h"
@@ -77,6 +78,23 @@ TEST_F(CtlDevicesTest, EmulateListsTheVirtualBus) {
     for (const auto& entry : listed) {
         EXPECT_EQ(entry["productId"], 0x1201);
         EXPECT_NE(entry["path"], "/dev/hidraw2");
+    }
+}
+
+TEST_F(CtlDevicesTest, VerboseShowsWhatEachDeviceThreadObtains) {
+    const auto run = RunCtl("--emulate devices --verbose");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = test::Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;  // the heading, two interfaces, two threads
+    // Granted or not depends on the machine; the line names the thread and what it got.
+    const std::vector<std::string> roles = {"device event thread: ", "key-press service thread: "};
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+        const std::string& line = lines[3 + i];
+        EXPECT_EQ(line.rfind(roles[i], 0), 0u) << line;
+        const std::string got = line.substr(roles[i].size());
+        EXPECT_TRUE(got.starts_with("real-time, ") || got.starts_with("high priority, ") ||
+                    got.starts_with("normal"))
+            << line;
     }
 }
 

@@ -120,7 +120,7 @@ TEST(Startup, TheNoMouseWarningSaysWhyTheMouseCouldNotBeOpened) {
     RecordedNotices notices;
     PreparedFiles files;
     CNOVU_GMouseApp app({}, MakeDataFolder(temp / "skins"),
-                        AppSeams{&clock, &bus, &notices, &files, false, {}});
+                        AppSeams{&clock, &bus, &notices, &files, false, {}, nullptr});
     EXPECT_FALSE(app.Start());
     ASSERT_EQ(notices.Notices().size(), 1u);
     EXPECT_NE(notices.Notices()[0].text.find("Permission denied (udev rule)"), std::string::npos);
@@ -139,7 +139,8 @@ TEST(Startup, TheEmulatedMouseIsFoundWhateverTheLengthOfDevString) {
     ASSERT_TRUE(IniFiles().WriteString(data.ConfigIni(), "PRODUCTNAME", "DevString", devString));
     AppOptions options;
     options.emulate = true;
-    CNOVU_GMouseApp app(options, data, AppSeams{&clock, nullptr, &notices, &files, false, {}});
+    CNOVU_GMouseApp app(options, data,
+                        AppSeams{&clock, nullptr, &notices, &files, false, {}, nullptr});
 
     ASSERT_TRUE(app.Start());
     app.Window().Uploads().WaitForAll();

@@ -47,9 +47,10 @@ AppRig::~AppRig() {
 
 CNOVU_GMouseApp& AppRig::Make() {
     app = std::make_unique<CNOVU_GMouseApp>(
-        options, data, AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false, [this] {
-                                    return std::make_unique<ScriptedPeakMeter>(peaks, meterState);
-                                }});
+        options, data,
+        AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false,
+                 [this] { return std::make_unique<ScriptedPeakMeter>(peaks, meterState); },
+                 /*scheduling=*/nullptr});
     return *app;
 }
 

@@ -4,12 +4,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
 #include "device/device_link.h"
 #include "mouse_link.h"
 #include "platform/backends.h"
+#include "platform/thread_scheduling_factory.h"
 
 namespace novu::ctl {
 
@@ -57,6 +59,17 @@ void PrintTable(const std::vector<HidInterfaceInfo>& interfaces) {
     }
 }
 
+// What each device thread obtains when it asks for timely scheduling, found the way the
+// threads find it: one thread per role asks the platform's backend, then ends.
+void PrintThreadScheduling() {
+    const std::unique_ptr<ThreadScheduling> scheduling = MakeThreadScheduling();
+    for (const ThreadRole role : {ThreadRole::DeviceEvents, ThreadRole::KeyPressService}) {
+        ThreadPriority obtained;
+        std::thread([&] { obtained = scheduling->RequestRealtime(role); }).join();
+        std::printf("%s: %s\n", std::string(RoleName(role)).c_str(), Describe(obtained).c_str());
+    }
+}
+
 // The interfaces of the bus the global options name: the virtual mouse's with --emulate, the
 // system's otherwise. Listing needs no access to the devices themselves.
 Result<std::vector<HidInterfaceInfo>> ListInterfaces(Session& session, int& status) {
@@ -74,9 +87,12 @@ Result<std::vector<HidInterfaceInfo>> ListInterfaces(Session& session, int& stat
 
 void AddDevicesCommands(CLI::App& app, Session& session, int& status) {
     auto all = std::make_shared<bool>(false);
+    auto verbose = std::make_shared<bool>(false);
     CLI::App* command = app.add_subcommand("devices", "The HID interfaces of the mouse");
     command->add_flag("--all", *all, "List every HID interface of the system");
-    command->callback([&session, &status, all] {
+    command->add_flag("--verbose", *verbose,
+                      "Also show the scheduling each device thread obtains (not with --json)");
+    command->callback([&session, &status, all, verbose] {
         status = kSuccess;
         auto listed = ListInterfaces(session, status);
         if (!listed) {
@@ -96,8 +112,13 @@ void AddDevicesCommands(CLI::App& app, Session& session, int& status) {
         }
         if (session.Options().json) {
             PrintJson(shown);
-        } else if (!shown.empty()) {
-            PrintTable(shown);
+        } else {
+            if (!shown.empty()) {
+                PrintTable(shown);
+            }
+            if (*verbose) {
+                PrintThreadScheduling();
+            }
         }
         if (shown.empty() && !*all) {
             PrintError("no mouse found");

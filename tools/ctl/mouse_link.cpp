@@ -5,6 +5,7 @@
 
 #include "base/real_clock.h"
 #include "platform/backends.h"
+#include "platform/clock_factory.h"
 
 namespace novu::ctl {
 
@@ -34,12 +35,12 @@ Result<std::unique_ptr<MouseLink>> MouseLink::Open(const GlobalOptions& options,
                                                    const DeviceDescription& description) {
     std::unique_ptr<MouseLink> link(new MouseLink());
     if (!options.emulate) {
-        link->clock_ = std::make_unique<RealClock>();
+        link->clock_ = std::make_unique<RealClock>(PlatformClockOptions());
         link->bus_ = MakeHidBus();
         link->link_ = std::make_unique<DeviceLink>(*link->bus_, MouseRemoved);
     } else {
         if (options.realTime) {
-            link->clock_ = std::make_unique<RealClock>();
+            link->clock_ = std::make_unique<RealClock>(PlatformClockOptions());
         } else {
             auto virtualClock = std::make_unique<VirtualClock>();
             link->virtual_ = virtualClock.get();
