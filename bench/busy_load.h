@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/thread_scheduling.h"
-#include "platform/thread_scheduling_factory.h"
+#include "platform/backends.h"
 
 namespace novu::bench {
 

@@ -20,7 +20,7 @@
 #include "device/playback.h"
 #include "device/upload.h"
 #include "emulator/virtual_mouse.h"
-#include "platform/clock_factory.h"
+#include "platform/backends.h"
 #include "platform/null/null_pointer_settings.h"
 
 namespace novu {

@@ -31,7 +31,7 @@
 #include "device/memory_image.h"
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
-#include "platform/clock_factory.h"
+#include "platform/backends.h"
 
 namespace novu {
 namespace {

@@ -2,8 +2,7 @@
 
 #include "base/real_clock.h"
 #include "config/device_description.h"
-#include "platform/clock_factory.h"
-#include "platform/thread_scheduling_factory.h"
+#include "platform/backends.h"
 
 namespace novu {
 

@@ -10,7 +10,10 @@
 #include "platform/linux/event_fd_wake_signal.h"
 #include "platform/linux/linux_hid_bus.h"
 #include "platform/linux/linux_process_info.h"
+#include "platform/linux/linux_thread_scheduling.h"
+#include "platform/linux/monotonic_sleep.h"
 #include "platform/linux/pulse_peak_meter.h"
+#include "platform/linux/realtime_kit.h"
 #endif
 
 namespace novu {
@@ -51,6 +54,23 @@ std::unique_ptr<PeakMeter> MakePeakMeter() {
 #else
     return std::make_unique<NullPeakMeter>();
 #endif
+}
+
+std::unique_ptr<ThreadScheduling> MakeThreadScheduling() {
+#if defined(__linux__)
+    return std::make_unique<LinuxThreadScheduling>(std::make_unique<KernelScheduler>(),
+                                                   &SdBusRealtimeKit::ConnectSystemBus);
+#else
+    return std::make_unique<NoThreadScheduling>();
+#endif
+}
+
+RealClockOptions PlatformClockOptions() {
+    RealClockOptions options;
+#if defined(__linux__)
+    options.sleepUntil = SleepUntilMonotonic;
+#endif
+    return options;
 }
 
 }  // namespace novu

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "base/real_clock.h"
 #include "device/hid.h"
 #include "device/pointer_settings.h"
+#include "device/thread_scheduling.h"
 #include "platform/process_info.h"
 #include "platform/wake_signal.h"
 #include "sound/peak_meter.h"
@@ -24,5 +26,10 @@ std::unique_ptr<WakeSignal> MakeWakeSignal();
 std::unique_ptr<ProcessInfo> MakeProcessInfo();
 // The peak meter of the default audio output.
 std::unique_ptr<PeakMeter> MakePeakMeter();
+// What the device threads ask for timely scheduling; one per process (the backend keeps the
+// process-wide limits it sets and its bus connection).
+std::unique_ptr<ThreadScheduling> MakeThreadScheduling();
+// How the real clock sleeps to its deadlines.
+RealClockOptions PlatformClockOptions();
 
 }  // namespace novu

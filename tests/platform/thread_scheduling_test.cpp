@@ -372,6 +372,11 @@ constexpr int kStillRealtime = 1;
 constexpr int kNotGranted = 77;
 
 TEST(RealtimeRunLimit, AStuckPlaybackLosesRealtime) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer holds a signal back until its thread calls an "
+                    "intercepted function, which a stuck loop never does, so SIGXCPU never "
+                    "reaches the handler here";
+#endif
     // In a child: the process-wide limit and handler stay there, and a failure cannot freeze
     // the test run (the hard limit ends the child at the latest).
     const pid_t child = fork();

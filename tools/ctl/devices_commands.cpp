@@ -11,7 +11,6 @@
 #include "device/device_link.h"
 #include "mouse_link.h"
 #include "platform/backends.h"
-#include "platform/thread_scheduling_factory.h"
 
 namespace novu::ctl {
 

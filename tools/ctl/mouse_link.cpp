@@ -5,7 +5,6 @@
 
 #include "base/real_clock.h"
 #include "platform/backends.h"
-#include "platform/clock_factory.h"
 
 namespace novu::ctl {
 
