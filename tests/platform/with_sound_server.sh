@@ -11,6 +11,9 @@ PULSE_RUNTIME_PATH="$runtime/pulse"
 PULSE_STATE_PATH="$runtime/state"
 NOVU_SOUND_FILES="$runtime"
 export XDG_RUNTIME_DIR PULSE_RUNTIME_PATH PULSE_STATE_PATH NOVU_SOUND_FILES
+here=$(cd "$(dirname "$0")" && pwd)
+TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}suppressions=$here/pulse.tsan.supp"
+export TSAN_OPTIONS
 unset PULSE_SERVER
 
 server=""
