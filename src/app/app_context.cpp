@@ -82,6 +82,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                 clock_,
                 session_.LightingMode(),
                 seams.files != nullptr ? *seams.files : ownFiles_,
+                seams.colours != nullptr ? *seams.colours : ownColours_,
                 dispatcher_,
                 sound_,
                 soundStartLevel_} {

@@ -31,6 +31,7 @@
 #include "macro/recoil_presets.h"
 #include "platform/backends.h"
 #include "sound/sound_reaction.h"
+#include "ui/colour_picker.h"
 #include "ui/file_picker.h"
 #include "ui/ui_dispatcher.h"
 #include "ui/window_notices.h"
@@ -49,6 +50,7 @@ struct AppSeams {
     // What the device threads ask for timely scheduling. Null: the platform's backend when the
     // clock is the program's own, none when a test gives its own clock.
     ThreadScheduling* scheduling = nullptr;
+    ColourPicker* colours = nullptr;  // the system's colour dialog
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -85,6 +87,7 @@ public:
     std::atomic<int>& SoundLevel() { return soundStartLevel_; }
     WindowServices& Services() { return services_; }
     DialogFilePicker& OwnFiles() { return ownFiles_; }
+    DialogColourPicker& OwnColours() { return ownColours_; }
 
     // Who hears of the mouse's removal (called on the bus's thread).
     void SetRemovedHandler(std::function<void()> handler) { removed_ = std::move(handler); }
@@ -134,6 +137,7 @@ private:
     SoundReaction sound_;
 
     DialogFilePicker ownFiles_;
+    DialogColourPicker ownColours_;
     WindowServices services_;
 };
 

@@ -38,6 +38,7 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
       power_(std::make_unique<PowerWatcher>(seams.watchPower)) {
     context_->OwnNotices().SetPresenter(&window_->Warnings());
     context_->OwnFiles().SetParent(window_.get());
+    context_->OwnColours().SetParent(window_.get());
     window_->setWindowIcon(tray_->Icon());
     // The device threads and the bus watcher call in from their own threads.
     UiDispatcher& dispatcher = context_->Dispatcher();

@@ -20,6 +20,7 @@
 
 namespace novu {
 
+class ColourPicker;
 class FilePicker;
 class UiDispatcher;
 
@@ -41,6 +42,7 @@ struct WindowServices {
     Clock& clock;
     const std::atomic<std::uint8_t>& lightingMode;
     FilePicker& files;
+    ColourPicker& colours;
     UiDispatcher& dispatcher;
     SoundReaction& sound;
     // The mouse's current DPI level as the device threads and uploads keep it; the sound

@@ -44,6 +44,18 @@ public:
     }
 };
 
+// A colour dialog answering with a prepared colour (nothing: the user cancelled).
+class PreparedColours final : public ColourPicker {
+public:
+    std::optional<PickedColour> answer;
+    int asked = 0;
+
+    std::optional<PickedColour> PickColour() override {
+        ++asked;
+        return answer;
+    }
+};
+
 // Records the links the desktop was asked to open.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -88,6 +100,7 @@ struct AppRig {
     VirtualBus bus;
     RecordedNotices notices;
     PreparedFiles files;
+    PreparedColours colours;
     AppOptions options;
     // What the sound window's meter measures: these peaks, one per sample, the last one
     // repeating.
