@@ -94,7 +94,12 @@ void ToggleDpiLevel(SharedSettings& shared, int level) {
         return;
     }
     shared.DPI_SET_EN[level] = false;
-    if (shared.DPI_LEVEL != level) {
+    // A file may name a disabled level as the current one: disabling the last enabled level
+    // elsewhere would then leave the mouse without any level, so that case takes the
+    // current-level path and keeps it.
+    const bool othersEnabled = std::find(shared.DPI_SET_EN.begin(), shared.DPI_SET_EN.end(),
+                                         true) != shared.DPI_SET_EN.end();
+    if (shared.DPI_LEVEL != level && othersEnabled) {
         return;
     }
     for (int step = 0; step < kDpiLevels; ++step) {

@@ -34,6 +34,10 @@ enum class PageActionKind {
     ToggleDpiLevel,   // enable or disable DPI level `value`
     OpenSoundWindow,  // the sound-reactive lighting window
     AssignFunction,   // a menu's choice: FunctionCode `value` for button slot `slot`
+    SelectDpiLevel,   // make enabled DPI level `value` the current one
+    PickDpiColour,    // ask the user for the colour of DPI level `value`
+    SetSliderStep,    // slider `entry` of the advanced page at step `value`
+    ChooseRate,       // polling-rate choice `value`
 };
 
 struct PageAction {

@@ -28,6 +28,14 @@ void PaintSliders(PageCanvas& c, const std::vector<SliderLook>& sliders, const Q
     }
 }
 
+bool AdvancedPageView::Acts(int entry, const PageContext& context) const {
+    return AdvancedPageEntryActs(entry, context.settings.shared);
+}
+
+PageAction AdvancedPageView::Input(const PageInput& input, const PageContext& context) {
+    return input_.Input(input, context.settings.shared, context.layout);
+}
+
 void AdvancedPageView::PaintImages(PageCanvas& c) {
     if (c.hovered != kNoControl) {
         const bool fromDown = c.held && !IsAdvancedSlider(c.hovered);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "skin/advanced_page_input.h"
 #include "skin/advanced_page_rules.h"
 #include "ui/page_view.h"
 
@@ -17,9 +18,14 @@ public:
 
     void PaintImages(PageCanvas& canvas) override;
     void PaintTexts(PageCanvas& canvas) override;
+    bool Acts(int entry, const PageContext& context) const override;
+    PageAction Input(const PageInput& input, const PageContext& context) override;
+    bool Dragging() const override { return input_.DraggedSlider() != kNoControl; }
+    void Leave() override { input_.EndDrag(); }
 
 private:
     SkinImageCache& images_;
+    AdvancedPageInput input_;
 };
 
 // Draws the sliders of a page: the filled part from the down image, then the knob.

@@ -23,6 +23,7 @@
 #include "ui/advanced_page_view.h"
 #include "ui/button_menu.h"
 #include "ui/button_page_view.h"
+#include "ui/colour_picker.h"
 #include "ui/file_picker.h"
 #include "ui/lighting_page_view.h"
 #include "ui/lighting_resync.h"
@@ -366,7 +367,8 @@ void CNOVU_GMouseDlg::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - moveOffset_);
         return;
     }
-    if (TrackMainWindowHover(skin_.pages, page_, ToSkin(event->position()))) {
+    // A dragged slider follows the pointer wherever it goes; the hover stays where it was.
+    if (!Page().Dragging() && TrackMainWindowHover(skin_.pages, page_, ToSkin(event->position()))) {
         Repaint();
     }
     Route(PointerEvent::Move, event->position());
@@ -477,8 +479,35 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
                 [&](Settings& s) { AssignButtonFunction(s, action.slot, action.value, keyNum); });
             break;
         }
+        case PageActionKind::SelectDpiLevel:
+            services_.store.Update([&](Settings& s) { SelectDpiLevel(s.shared, action.value); });
+            break;
+        case PageActionKind::PickDpiColour:
+            PickDpiColour(action.value);
+            break;
+        case PageActionKind::SetSliderStep:
+            services_.store.Update(
+                [&](Settings& s) { SetAdvancedSliderStep(s.shared, action.entry, action.value); });
+            break;
+        case PageActionKind::ChooseRate:
+            services_.store.Update([&](Settings& s) { SetUsbSpeed(s.shared, action.value); });
+            break;
     }
     Repaint();
+}
+
+void CNOVU_GMouseDlg::PickDpiColour(int level) {
+    // A modal dialog takes the pointer: the release of this press may never reach the window.
+    held_ = false;
+    const std::optional<PickedColour> picked = services_.colours.PickColour();
+    if (!picked) {
+        return;
+    }
+    services_.store.Update([&](Settings& s) {
+        SetDpiColour(s.shared, level, Channel::Red, picked->red);
+        SetDpiColour(s.shared, level, Channel::Green, picked->green);
+        SetDpiColour(s.shared, level, Channel::Blue, picked->blue);
+    });
 }
 
 CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {

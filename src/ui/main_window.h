@@ -121,6 +121,8 @@ private:
     void SetLanguageHooks();
     void OpenLanguageMenuFor(int entry);
     void OpenButtonMenu(int slot, int entry);
+    // Asks the user for a DPI level's colour and stores it.
+    void PickDpiColour(int level);
     void CloseMenus();
     void StartMove(const QPointF& globalPosition);
     PageView& Page() const { return *pages_[static_cast<std::size_t>(page_)]; }

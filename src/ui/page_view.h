@@ -51,6 +51,8 @@ public:
     virtual PageAction Input(const PageInput& /*input*/, const PageContext& /*context*/) {
         return NoAction();
     }
+    // A slider of the page follows the pointer: moves go to the page, not to hit-testing.
+    virtual bool Dragging() const { return false; }
     // The page is shown or left.
     virtual void Enter() {}
     virtual void Leave() {}

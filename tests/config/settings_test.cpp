@@ -68,6 +68,12 @@ TEST(DpiLevels, ToggleKeepsOneLevelEnabledAndCurrent) {
          2,
          {false, false, true, false, false, false},
          2},
+        // ... even when the file named a disabled level as the current one
+        {{false, false, true, false, false, false},
+         4,
+         2,
+         {false, false, true, false, false, false},
+         2},
     };
     for (const auto& c : cases) {
         SharedSettings s;

@@ -236,16 +236,6 @@ TEST_F(ButtonPageTest, OnlyControlsThatActLightUp) {
     EXPECT_FALSE(W().ButtonHeld());
     Release(W(), CentreOf(Main(), 54));
     EXPECT_EQ(moves.count(), 0);
-
-    // The pages whose controls are wired later show no hover at all.
-    Click(W(), CentreOf(Main(), 7));
-    const SkinLayout& advanced = W().Layouts()[kAdvancedPage];
-    const SkinControl& slider = advanced.controls[66];
-    const QRect area(slider.x, slider.y, slider.width, slider.height);
-    MoveTo(W(), QPoint(600, 600));
-    const QImage idle = W().grab(area).toImage();
-    MoveTo(W(), CentreOf(advanced, 66));
-    EXPECT_EQ(W().grab(area).toImage(), idle);
 }
 
 TEST_F(ButtonPageTest, SoundLightingOpensItsWindowUnlessTheLightingIsOff) {

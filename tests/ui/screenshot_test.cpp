@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QDir>
 
 #include "skin/sound_wave_rules.h"
@@ -116,6 +117,40 @@ TEST(Screenshots, EveryPageAndTheWarningDialog) {
             menu->close();
         }
     }
+}
+
+TEST(Screenshots, TheAdvancedPageAfterChangesAndTheColourDialog) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    Click(window, CentreOf(window.Layouts()[kButtonPage], kMainPages[kAdvancedPage].tabEntry));
+    const SkinLayout& page = window.Layouts()[kAdvancedPage];
+    const auto onSlider = [&page](int entry, int d) {
+        const SkinControl& c = page.controls.at(static_cast<std::size_t>(entry));
+        return QPoint(c.x + d, c.y + c.height / 2);
+    };
+    // Level 5 switched on and made current with a new colour and DPI; the speeds and the
+    // fire interval moved.
+    Click(window, CentreOf(page, 52));
+    Click(window, CentreOf(page, 65));
+    rig.colours.answer = PickedColour{40, 220, 120};
+    Click(window, CentreOf(page, 82));
+    Click(window, onSlider(66, 230));
+    Click(window, onSlider(1, 250));
+    Click(window, onSlider(18, 60));
+    Click(window, onSlider(31, 40));
+    // Held on the wheel slider, dragged on: the hovered slider with its new fill.
+    Press(window, onSlider(18, 60));
+    MoveTo(window, onSlider(18, 130));
+    Save(window, "page_advanced_changed");
+    Release(window, onSlider(18, 130));
+
+    QColorDialog dialog(QColor(40, 220, 120), &window);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.show();
+    Settle();
+    Save(dialog, "colour_dialog");
+    dialog.close();
 }
 
 TEST(Screenshots, TheSoundWindowWithItsBars) {
