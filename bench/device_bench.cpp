@@ -21,7 +21,6 @@
 #include "device/upload.h"
 #include "emulator/virtual_mouse.h"
 #include "platform/backends.h"
-#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -103,11 +102,10 @@ void BM_UploadEfficiency(benchmark::State& state) {
         SettingsStore store;
         store.SetDevice(EightButtons());
         store.Update([](Settings& s) { s = FullAreaSettings(); });
-        NullPointerSettings pointer;
         RecordedNotices notices;
         UploadState uploadState(clock);
         Uploader uploader(
-            UploadContext{transport, store, macros, pointer, notices, clock, uploadState, 1});
+            UploadContext{transport, store, macros, nullptr, notices, clock, uploadState, 1});
         const auto summary = uploader.FullUpload(UploadTrigger::Startup);
         if (!summary || !summary->written) {
             state.SkipWithError("the upload must be written");

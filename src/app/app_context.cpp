@@ -53,6 +53,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
             }),
       session_(link_, transport_),
       uploadState_(clock_),
+      ownPointer_(seams.pointer == nullptr && seams.clock == nullptr ? MakePointerSettings()
+                                                                     : nullptr),
+      pointer_(seams.pointer != nullptr ? seams.pointer : ownPointer_.get()),
       profiles_(config_, ini_, store_, notices_),
       threads_(DeviceThreadContext{clock_, transport_, store_, config_, tables_, uploadState_,
                                    session_.LightingMode(), &soundStartLevel_, scheduling_},
@@ -90,7 +93,7 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
 }
 
 Uploader& AppContext::MakeUploader(int productVariant) {
-    uploader_.emplace(UploadContext{transport_, store_, tables_, *pointer_, notices_, clock_,
+    uploader_.emplace(UploadContext{transport_, store_, tables_, pointer_, notices_, clock_,
                                     uploadState_, productVariant, kLightingModeFound,
                                     &threads_.Press(), &soundStartLevel_});
     return *uploader_;

@@ -51,6 +51,10 @@ struct AppSeams {
     // clock is the program's own, none when a test gives its own clock.
     ThreadScheduling* scheduling = nullptr;
     ColourPicker* colours = nullptr;  // the system's colour dialog
+    // The desktop's pointer speed and wheel lines that uploads set. Null: the platform's
+    // backend when the clock is the program's own, none (the desktop is left alone) when a
+    // test gives its own clock.
+    PointerSettings* pointer = nullptr;
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -130,7 +134,8 @@ private:
     // The DPI level the sound-reactive lighting starts from: the last level uploaded or
     // reported by the mouse.
     std::atomic<int> soundStartLevel_{0};
-    std::unique_ptr<PointerSettings> pointer_ = MakePointerSettings();
+    std::unique_ptr<PointerSettings> ownPointer_;
+    PointerSettings* pointer_;
     std::optional<Uploader> uploader_;
     ProfileManagement profiles_;
     DeviceThreads threads_;

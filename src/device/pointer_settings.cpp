@@ -1,21 +1,57 @@
 #include "device/pointer_settings.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
 namespace novu {
 
 namespace {
 
-constexpr std::array<int, 12> kMouseSpeeds = {0, 1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
-constexpr int kDefaultMouseSpeed = 6;
+constexpr bool RowsFollowTheSlider() {
+    for (std::size_t i = 0; i + 1 < kSliderMappings.size(); ++i) {
+        if (kSliderMappings[i].slider != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return kSliderMappings.back().slider == -1;
+}
+static_assert(RowsFollowTheSlider(), "row n is slider value n; the last row is every other");
+
+constexpr bool DesktopScalesFollowTheMouseSpeed() {
+    for (const SliderMapping& row : kSliderMappings) {
+        if (row.desktopTenths != row.mouseSpeed - 10 ||
+            row.accelTenths != std::max(row.mouseSpeed, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(DesktopScalesFollowTheMouseSpeed(),
+              "each desktop's scale is the mouse speed moved onto it, not a table of its own");
 
 }  // namespace
 
-int MouseSpeedOfDpiSpeed(int dpiSpeed) {
-    if (dpiSpeed < 0 || dpiSpeed >= static_cast<int>(kMouseSpeeds.size())) {
-        return kDefaultMouseSpeed;
+const SliderMapping& SliderMappingOf(int slider) {
+    if (slider < 0 || slider + 1 >= static_cast<int>(kSliderMappings.size())) {
+        return kSliderMappings.back();
     }
-    return kMouseSpeeds[static_cast<std::size_t>(dpiSpeed)];
+    return kSliderMappings[static_cast<std::size_t>(slider)];
+}
+
+int MouseSpeedOfDpiSpeed(int dpiSpeed) {
+    return SliderMappingOf(dpiSpeed).mouseSpeed;
+}
+
+int WheelLinesOfWheelSpeed(int wheelSpeed) {
+    return SliderMappingOf(wheelSpeed).wheelLines;
+}
+
+int MouseSpeedOfDesktopSpeed(double desktopSpeed) {
+    if (!std::isfinite(desktopSpeed)) {
+        return 10;
+    }
+    const double speed = std::lround(desktopSpeed * 10.0) + 10.0;
+    return static_cast<int>(std::clamp(speed, 0.0, 20.0));
 }
 
 }  // namespace novu

@@ -103,14 +103,7 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
     report(2);
     c.state.Publish(plan.macroEnd, plan.keys);
 
-    if (c.pointer.MouseSpeed()) {
-        summary.mouseSpeedSet =
-            c.pointer.SetMouseSpeed(MouseSpeedOfDpiSpeed(input.settings.shared.DPI_SPEED)).ok();
-    }
-    if (c.pointer.WheelScrollLines()) {
-        summary.wheelLinesSet =
-            c.pointer.SetWheelScrollLines(input.settings.shared.WHEEL_SPEED).ok();
-    }
+    ApplyPointerSettings(input.settings.shared, summary);
     for (std::uint8_t hardwareKey : hostKeys) {
         c.transport.SetKeyFunction(hardwareKey, 0);
         report(1);
@@ -123,6 +116,40 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
     summary.duration = c.clock.Now() - start;
     summary.macroEnd = plan.macroEnd;
     return summary;
+}
+
+void Uploader::ApplyPointerSettings(const SharedSettings& shared, UploadSummary& summary) {
+    PointerSettings* pointer = context_.pointer;
+    if (pointer == nullptr) {
+        return;
+    }
+    // As the settings always did: a setting the desktop cannot read is not written. What was
+    // not applied is told, never skipped in silence.
+    std::string notice;
+    const auto tell = [&notice](const char* what, const Error& error) {
+        notice += notice.empty() ? "" : "\n";
+        notice += std::string(what) + " could not be applied: " + error.message + ".";
+    };
+    if (const Result<int> speed = pointer->MouseSpeed(); !speed) {
+        tell("The pointer speed", speed.error());
+    } else if (const Result<void> set = pointer->SetMouseSpeed(SliderMappingOf(shared.DPI_SPEED));
+               !set) {
+        tell("The pointer speed", set.error());
+    } else {
+        summary.mouseSpeedSet = true;
+    }
+    if (const Result<int> lines = pointer->WheelScrollLines(); !lines) {
+        tell("The wheel scroll lines", lines.error());
+    } else if (const Result<void> set =
+                   pointer->SetWheelScrollLines(WheelLinesOfWheelSpeed(shared.WHEEL_SPEED));
+               !set) {
+        tell("The wheel scroll lines", set.error());
+    } else {
+        summary.wheelLinesSet = true;
+    }
+    if (!notice.empty() && toldPointerNotices_.insert(notice).second) {
+        context_.notices.ShowWarningText(notice);
+    }
 }
 
 std::unique_ptr<UploadJob> UploadJob::Start(Uploader& uploader, UploadTrigger trigger,

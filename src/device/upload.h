@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -43,12 +45,13 @@ struct UploadSummary {
 };
 
 // What an upload works with. The press state and the sound window's starting level are
-// optional: a tool without device threads has neither.
+// optional: a tool without device threads has neither. Without pointer settings the desktop
+// is left alone, as a script that asks for it wants.
 struct UploadContext {
     FeatureTransport& transport;
     SettingsStore& store;
     const MacroSources& macros;
-    PointerSettings& pointer;
+    PointerSettings* pointer;
     UserNotices& notices;
     Clock& clock;
     UploadState& state;
@@ -90,7 +93,12 @@ public:
                                             const UploadProgressFn& progress = {});
 
 private:
+    void ApplyPointerSettings(const SharedSettings& shared, UploadSummary& summary);
+
     UploadContext context_;
+    // What the desktop could not take, told once: every Apply on a desktop without wheel
+    // lines would otherwise repeat the same warning. Kept under the upload's write lock.
+    std::set<std::string> toldPointerNotices_;
 };
 
 // What a full upload leaves in the settings and the upload state, worked out without sending

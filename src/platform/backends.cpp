@@ -7,13 +7,20 @@
 #include "platform/null/null_wake_signal.h"
 
 #if defined(__linux__)
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/linux/desktop_choice.h"
 #include "platform/linux/event_fd_wake_signal.h"
+#include "platform/linux/gio_pointer_settings.h"
 #include "platform/linux/linux_hid_bus.h"
 #include "platform/linux/linux_process_info.h"
 #include "platform/linux/linux_thread_scheduling.h"
 #include "platform/linux/monotonic_sleep.h"
+#include "platform/linux/plasma_pointer_settings.h"
 #include "platform/linux/pulse_peak_meter.h"
 #include "platform/linux/realtime_kit.h"
+#include "platform/linux/x11_pointer_settings.h"
 #endif
 
 namespace novu {
@@ -26,9 +33,51 @@ std::unique_ptr<HidBus> MakeHidBus() {
 #endif
 }
 
+#if defined(__linux__)
+namespace {
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Where KDE keeps the user's settings files: $XDG_CONFIG_HOME, else ~/.config.
+std::filesystem::path ConfigHome() {
+    if (const std::string home = Environment("XDG_CONFIG_HOME"); !home.empty()) {
+        return home;
+    }
+    if (const std::string home = Environment("HOME"); !home.empty()) {
+        return std::filesystem::path(home) / ".config";
+    }
+    return {};
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<PointerSettings> MakePointerSettings() {
-    // No desktop backend yet: a full upload then leaves the pointer speed and wheel lines
-    // alone.
+#if defined(__linux__)
+    const DesktopChoice desktop = ChooseDesktop(
+        Environment("XDG_CURRENT_DESKTOP"), Environment("DISPLAY"), Environment("WAYLAND_DISPLAY"));
+    switch (desktop.kind) {
+        case DesktopKind::Gnome:
+            return std::make_unique<GioPointerSettings>();
+        case DesktopKind::Plasma: {
+            const std::filesystem::path home = ConfigHome();
+            if (home.empty()) {
+                return std::make_unique<NullPointerSettings>(
+                    "neither XDG_CONFIG_HOME nor HOME says where the Plasma settings are");
+            }
+            return std::make_unique<PlasmaPointerSettings>(
+                home, &AnnounceOnSessionBus,
+                desktop.x11 ? std::make_unique<X11PointerSettings>() : nullptr);
+        }
+        case DesktopKind::X11:
+            return std::make_unique<X11PointerSettings>();
+        case DesktopKind::None:
+            return std::make_unique<NullPointerSettings>(desktop.reason);
+    }
+#endif
     return std::make_unique<NullPointerSettings>();
 }
 

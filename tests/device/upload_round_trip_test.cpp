@@ -6,7 +6,6 @@
 #include "device/twelve_buttons.h"
 #include "device/upload.h"
 #include "emulator/image_decoder.h"
-#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -87,11 +86,10 @@ protected:
     test::MouseRig rig{0};
     SettingsStore store;
     test::FakeMacroSources macros;
-    NullPointerSettings pointer;
     RecordedNotices notices;
     UploadState state{rig.clock};
     Uploader uploader{
-        UploadContext{rig.transport, store, macros, pointer, notices, rig.clock, state, 0}};
+        UploadContext{rig.transport, store, macros, nullptr, notices, rig.clock, state, 0}};
     std::optional<UploadSummary> summary;
 };
 

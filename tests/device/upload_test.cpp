@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <future>
 
 #include "base/recorded_notices.h"
@@ -19,19 +20,21 @@ using test::ReportHead;
 
 class RecordingPointerSettings final : public PointerSettings {
 public:
-    bool readable = true;
+    // Why the desktop has no such setting; empty when it has.
+    std::string speedMissing;
+    std::string linesMissing;
     std::vector<int> speeds;
     std::vector<int> lines;
 
     Result<int> MouseSpeed() const override {
-        return readable ? Result<int>(20) : MakeError(Fault::System, "no");
+        return speedMissing.empty() ? Result<int>(20) : MakeError(Fault::System, speedMissing);
     }
-    Result<void> SetMouseSpeed(int speed) override {
-        speeds.push_back(speed);
+    Result<void> SetMouseSpeed(const SliderMapping& speed) override {
+        speeds.push_back(speed.mouseSpeed);
         return Ok();
     }
     Result<int> WheelScrollLines() const override {
-        return readable ? Result<int>(3) : MakeError(Fault::System, "no");
+        return linesMissing.empty() ? Result<int>(3) : MakeError(Fault::System, linesMissing);
     }
     Result<void> SetWheelScrollLines(int count) override {
         lines.push_back(count);
@@ -66,7 +69,7 @@ protected:
     UploadState state{rig.clock};
     PressState press;
     std::atomic<int> soundStartLevel{-1};
-    Uploader uploader{UploadContext{rig.transport, store, macros, pointer, notices, rig.clock,
+    Uploader uploader{UploadContext{rig.transport, store, macros, &pointer, notices, rig.clock,
                                     state, 1, 11, &press, &soundStartLevel}};
 };
 
@@ -102,20 +105,58 @@ TEST_F(UploadTest, WithoutMacros) {
     EXPECT_TRUE(notices.Notices().empty());
 }
 
-TEST_F(UploadTest, PointerSpeeds) {
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {3, 4}, {11, 20}, {12, 6}, {255, 6}};
-    for (auto [dpiSpeed, speed] : cases) {
+TEST_F(UploadTest, PointerSpeedsAndWheelLines) {
+    // Slider value, mouse speed, wheel lines: 0 is below the wheel slider and gives the usual
+    // 3 lines, not a wheel that scrolls nothing.
+    const std::array<int, 3> cases[] = {{0, 0, 3},    {1, 1, 1},  {3, 4, 3},  {6, 10, 6},
+                                        {11, 20, 11}, {12, 6, 3}, {255, 6, 3}};
+    for (auto [slider, speed, lines] : cases) {
         pointer.speeds.clear();
-        Set([&](Settings& s) { s.shared.DPI_SPEED = static_cast<std::uint8_t>(dpiSpeed); });
+        pointer.lines.clear();
+        Set([&](Settings& s) {
+            s.shared.DPI_SPEED = static_cast<std::uint8_t>(slider);
+            s.shared.WHEEL_SPEED = static_cast<std::uint8_t>(slider);
+        });
         ASSERT_TRUE(Upload());
-        EXPECT_EQ(pointer.speeds, (std::vector<int>{speed})) << "DPI_SPEED " << dpiSpeed;
+        EXPECT_EQ(pointer.speeds, (std::vector<int>{speed})) << "slider " << slider;
+        EXPECT_EQ(pointer.lines, (std::vector<int>{lines})) << "slider " << slider;
     }
-    pointer.readable = false;
-    pointer.speeds.clear();
-    pointer.lines.clear();
-    const auto summary = Upload();
-    EXPECT_TRUE(pointer.speeds.empty() && pointer.lines.empty()) << "a failed read skips the set";
-    EXPECT_FALSE(summary->mouseSpeedSet);
+    EXPECT_TRUE(notices.Notices().empty());
+}
+
+TEST_F(UploadTest, WhatTheDesktopCannotTakeIsToldOnce) {
+    pointer.linesMissing = "no wheel setting here";
+    const auto first = Upload();
+    ASSERT_TRUE(first && first->written);
+    EXPECT_TRUE(first->mouseSpeedSet);
+    EXPECT_FALSE(first->wheelLinesSet);
+    EXPECT_TRUE(pointer.lines.empty()) << "a setting the desktop cannot read is not written";
+    const auto told = std::vector<RecordedNotices::Notice>{
+        {RecordedNotices::Kind::WarningText, -1,
+         "The wheel scroll lines could not be applied: no wheel setting here."}};
+    EXPECT_EQ(notices.Notices(), told);
+
+    ASSERT_TRUE(Upload());
+    EXPECT_EQ(notices.Notices(), told) << "the next Apply does not repeat it";
+    EXPECT_EQ(pointer.speeds.size(), 2u);
+
+    pointer.speedMissing = "no desktop";
+    pointer.linesMissing = "no desktop";
+    const auto neither = Upload();
+    EXPECT_FALSE(neither->mouseSpeedSet || neither->wheelLinesSet);
+    ASSERT_EQ(notices.Notices().size(), 2u);
+    EXPECT_EQ(notices.Notices().back().text,
+              "The pointer speed could not be applied: no desktop.\n"
+              "The wheel scroll lines could not be applied: no desktop.");
+
+    // Without pointer settings the desktop is left alone, and nothing is said about it.
+    notices.Clear();
+    Uploader leavesDesktop{
+        UploadContext{rig.transport, store, macros, nullptr, notices, rig.clock, state}};
+    const auto alone = leavesDesktop.FullUpload(UploadTrigger::Apply);
+    ASSERT_TRUE(alone && alone->written);
+    EXPECT_FALSE(alone->mouseSpeedSet || alone->wheelLinesSet);
+    EXPECT_TRUE(notices.Notices().empty());
 }
 
 TEST_F(UploadTest, FullMacroAreaWritesNothingAndApplyWorksAgain) {

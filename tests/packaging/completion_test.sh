@@ -81,7 +81,7 @@ check_shell() {
     expect_offered "$shell" "alpha.ini" -- novu-gmousectl --data-dir ""
     expect_offered "$shell" "show save" -- novu-gmousectl --data-dir x config ""
     expect_offered "$shell" "alpha.ini" -- novu-gmousectl image decode ""
-    expect_offered "$shell" "--trace --image" -- novu-gmousectl --emulate upload --
+    expect_offered "$shell" "--trace --image --no-desktop" -- novu-gmousectl --emulate upload --
     expect_nothing "$shell" novu-gmousectl --layout ""
     echo "$shell completion passed"
 }

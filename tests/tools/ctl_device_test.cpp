@@ -62,7 +62,7 @@ TEST(CtlStatus, AThirtyCharacterDevStringStillFindsTheEmulatedMouse) {
     std::filesystem::copy(NOVU_SHIPPED_DATA, data.Path(), std::filesystem::copy_options::recursive);
     ASSERT_TRUE(IniFiles().WriteString(data / "config" / "config.ini", "PRODUCTNAME", "DevString",
                                        "NOVU GMouse Wireless Edition 2"));
-    for (const std::string command : {"status", "upload"}) {
+    for (const std::string command : {"status", "upload --no-desktop"}) {
         const auto run =
             RunCtl("--data-dir " + Quote(data.Path().string()) + " --emulate " + command);
         EXPECT_EQ(run.status, 0) << command << '\n' << run.err;

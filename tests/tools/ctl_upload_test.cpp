@@ -57,8 +57,8 @@ protected:
     }
     std::string Upload(const std::string& options) const {
         return "--data-dir " + Quote(data.Path().string()) + " --emulate " + options +
-               " upload --trace " + Quote((data / "trace.txt").string()) + " --image " +
-               Quote((data / "image.bin").string());
+               " upload --no-desktop --trace " + Quote((data / "trace.txt").string()) +
+               " --image " + Quote((data / "image.bin").string());
     }
     std::string Read(const char* name) const { return data.Read(name); }
 
@@ -103,8 +103,8 @@ TEST_F(CtlUpload, FullMacroAreaWritesNothing) {
 }
 
 TEST_F(CtlUpload, ImageNeedsTheVirtualMouse) {
-    const auto run = RunCtl("--data-dir " + Quote(data.Path().string()) + " upload --image " +
-                            Quote((data / "image.bin").string()));
+    const auto run = RunCtl("--data-dir " + Quote(data.Path().string()) +
+                            " upload --no-desktop --image " + Quote((data / "image.bin").string()));
     EXPECT_EQ(run.status, 2) << run.err;
 }
 

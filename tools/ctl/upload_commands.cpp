@@ -21,6 +21,7 @@ namespace {
 struct UploadOptions {
     std::string traceFile;
     std::string imageFile;
+    bool noDesktop = false;
 };
 
 std::string Hex4(std::uint16_t value) {
@@ -72,10 +73,11 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
                               LanguageFolderName(session.Store().LanguageIndex()), session.Layout(),
                               session.Ini(), session.Notices(), session.Texts(), link->LinkClock());
 
-    const std::unique_ptr<PointerSettings> pointer = MakePointerSettings();
+    const std::unique_ptr<PointerSettings> pointer =
+        options.noDesktop ? nullptr : MakePointerSettings();
     UploadState state(link->LinkClock());
-    Uploader uploader(UploadContext{link->Transport(), session.Store(), macros.Sources(), *pointer,
-                                    session.Notices(), link->LinkClock(), state,
+    Uploader uploader(UploadContext{link->Transport(), session.Store(), macros.Sources(),
+                                    pointer.get(), session.Notices(), link->LinkClock(), state,
                                     link->Link().Variant(), kLightingModeFound});
     const bool terminal = MakeProcessInfo()->IsTerminal(stderr);
     const auto summary = uploader.FullUpload(UploadTrigger::Apply, [&](const UploadProgress& p) {
@@ -113,6 +115,8 @@ void AddUploadCommands(CLI::App& app, Session& session, int& status) {
     AddTraceOption(*command, options->traceFile);
     command->add_option("--image", options->imageFile,
                         "With --emulate: save the virtual mouse's memory (65,536 bytes)");
+    command->add_flag("--no-desktop", options->noDesktop,
+                      "Leave the desktop's pointer speed and wheel scroll lines alone");
     command->callback([&session, &status, options] { RunUpload(session, *options, status); });
 }
 

@@ -2,19 +2,11 @@
 
 namespace novu {
 
-namespace {
-
-Error Unavailable() {
-    return MakeError(Fault::System, "pointer settings are not available on this desktop");
-}
-
-}  // namespace
-
 Result<int> NullPointerSettings::MouseSpeed() const {
     return Unavailable();
 }
 
-Result<void> NullPointerSettings::SetMouseSpeed(int) {
+Result<void> NullPointerSettings::SetMouseSpeed(const SliderMapping&) {
     return Unavailable();
 }
 
