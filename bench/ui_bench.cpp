@@ -288,9 +288,9 @@ void EffectChoiceToPreview(benchmark::State& state) {
             state.SkipWithError("no effect menu opened");
             return;
         }
-        // Two effects in turn, each choice a spacing after the last preview: every report goes
-        // out at once instead of waiting for the spacing.
-        item = item == 2 ? 3 : 2;
+        // Effects 2 and 5 in turn (neither is the stored one), each choice a spacing after the
+        // last preview: every report goes out at once instead of waiting for the spacing.
+        item = item == 2 ? 4 : 2;
         const QPoint centre = menu->ItemCentre(item);
         Send(*menu, QEvent::MouseMove, centre, Qt::NoButton);
         std::this_thread::sleep_for(LightingPreview::kPreviewSpacing);
