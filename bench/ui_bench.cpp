@@ -7,7 +7,9 @@
 //   whole window it causes;
 // - opening the button menu of a slot, with a full macro library (12 groups of 12 macros),
 //   from the press on the slot to the menu's first painted frame;
-// - a hover change inside that menu and inside a group's macro list, with their repaints.
+// - a hover change inside that menu and inside a group's macro list, with their repaints;
+// - a click on an item of the lighting page's effect menu until its preview report reaches the
+//   mouse, on the real clock.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,10 +18,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <thread>
 
 #include <filesystem>
 
 #include "app/application.h"
+#include "base/real_clock.h"
 #include "base/recorded_notices.h"
 #include "base/virtual_clock.h"
 #include "emulator/virtual_bus.h"
@@ -27,6 +31,7 @@
 #include "macro/macro_files.h"
 #include "macro/macro_library.h"
 #include "ui/button_menu.h"
+#include "ui/lighting_menus.h"
 
 namespace novu {
 namespace {
@@ -256,6 +261,54 @@ BENCHMARK(MenuHoverChange)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
+
+void EffectChoiceToPreview(benchmark::State& state) {
+    RealClock clock;
+    VirtualMouse mouse(clock, 1);
+    VirtualBus bus(mouse);
+    RecordedNotices notices;
+    CNOVU_GMouseApp app(AppOptions{}, DataFolder{NOVU_BUILT_DATA},
+                        AppSeams{&clock, &bus, &notices, nullptr, false, {}, nullptr});
+    if (!app.Start()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    app.Window().Uploads().WaitForAll();
+    QCoreApplication::processEvents();
+    CNOVU_GMouseDlg& window = app.Window();
+    window.ShowPage(kLightingPage);
+    const QPoint effectEntry = CentreOf(window.Layouts()[kLightingPage], 35);
+    int item = 2;
+    for (auto _ : state) {
+        Send(window, QEvent::MouseMove, effectEntry, Qt::NoButton);
+        Send(window, QEvent::MouseButtonPress, effectEntry, Qt::LeftButton);
+        Send(window, QEvent::MouseButtonRelease, effectEntry, Qt::NoButton);
+        CMenuDlg* menu = window.LightingMenu().Open();
+        if (menu == nullptr) {
+            state.SkipWithError("no effect menu opened");
+            return;
+        }
+        // Effects 2 and 5 in turn (neither is the stored one), each choice a spacing after the
+        // last preview: every report goes out at once instead of waiting for the spacing.
+        item = item == 2 ? 4 : 2;
+        const QPoint centre = menu->ItemCentre(item);
+        Send(*menu, QEvent::MouseMove, centre, Qt::NoButton);
+        std::this_thread::sleep_for(LightingPreview::kPreviewSpacing);
+        mouse.ClearLogs();
+        const TimePoint clicked = clock.Now();
+        Send(*menu, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        Send(*menu, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+        const std::vector<FeatureExchange> received = mouse.Exchanges();
+        if (received.size() != 1 || received[0].bytes[1] != 0x13) {
+            state.SkipWithError("no single preview report reached the mouse");
+            return;
+        }
+        state.SetIterationTime(ToMilliseconds(received[0].time - clicked) / 1e3);
+        QCoreApplication::processEvents();
+    }
+    app.RunClosingSequence();
+}
+BENCHMARK(EffectChoiceToPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 }  // namespace novu

@@ -156,6 +156,7 @@ void CNOVU_GMouseApp::RunClosingSequence(int exitCode) {
     // before the closing reports go out.
     window_->EndSoundReaction();
     context_->Sound().Stop();
+    window_->TakeBackLightingPreview();
     // A macro still playing ends (releasing what it holds) before the mouse is told the
     // session is over, so no report follows CloseDevice.
     context_->Threads().Stop();

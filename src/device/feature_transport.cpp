@@ -28,6 +28,21 @@ constexpr std::uint8_t LowByte(std::int32_t value) {
 
 }  // namespace
 
+std::array<std::uint8_t, 6> EncodeLightingEffect(const SharedSettings& shared,
+                                                 const LightingArgs& args) {
+    // The effect code is deliberately not masked, so codes from 8 on carry into bit 7 of
+    // byte 3 as the mouse has always been sent them.
+    return {
+        LowByte(shared.LED_USER_COLER_EN * 128 + args.colourMask),
+        LowByte(args.on * 128 + args.effect * 16 + args.flag * 8 + (args.speed & 7)),
+        LowByte(shared.LED_FEATURE_SCOLOR * 128 + shared.LED_FEATURE_SYMMETRY * 64 +
+                ((shared.LED_FEATURE_DIREC * 16) & 0x30) + args.mode),
+        LowByte(shared.LED_BRIGHT & 7),
+        LowByte((args.word / 256) & 3),
+        LowByte(args.word),
+    };
+}
+
 FeatureTransport::FeatureTransport(Clock& clock) : clock_(clock), mutex_(clock) {}
 
 void FeatureTransport::Attach(HidDevice* feature, std::size_t featureLength) {
@@ -116,17 +131,8 @@ void FeatureTransport::LightingEffect(const SharedSettings& shared, const Lighti
     std::lock_guard lock(mutex_);
     buffer_[kReportId] = kFeatureReportId;
     buffer_[kCommand] = command::kLightingEffect;
-    // Each byte is its sum cut to eight bits; the effect code is deliberately not masked, so
-    // codes from 8 on carry into bit 7 of byte 3 as the mouse has always been sent them.
-    buffer_[kArg0] = LowByte(shared.LED_USER_COLER_EN * 128 + args.colourMask);
-    buffer_[kArg0 + 1] =
-        LowByte(args.on * 128 + args.effect * 16 + args.flag * 8 + (args.speed & 7));
-    buffer_[kArg0 + 2] =
-        LowByte(shared.LED_FEATURE_SCOLOR * 128 + shared.LED_FEATURE_SYMMETRY * 64 +
-                ((shared.LED_FEATURE_DIREC * 16) & 0x30) + args.mode);
-    buffer_[kArg0 + 3] = LowByte(shared.LED_BRIGHT & 7);
-    buffer_[kArg0 + 4] = LowByte((args.word / 256) & 3);
-    buffer_[kArg0 + 5] = LowByte(args.word);
+    const std::array<std::uint8_t, 6> bytes = EncodeLightingEffect(shared, args);
+    std::copy(bytes.begin(), bytes.end(), buffer_.begin() + kArg0);
     Send();
 }
 

@@ -51,6 +51,10 @@ struct LightingArgs {
     std::uint16_t word = 0;
 };
 
+// Bytes 2..7 of a LightingEffect report: each byte is its sum cut to eight bits.
+std::array<std::uint8_t, 6> EncodeLightingEffect(const SharedSettings& shared,
+                                                 const LightingArgs& args);
+
 // The mouse's command channel: one 256-byte feature report buffer shared by every sender,
 // one builder per command, and byte-addressed access to the configuration memory.
 //

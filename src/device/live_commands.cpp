@@ -5,7 +5,7 @@ namespace novu {
 LightingArgs NormalLightingArgs(const SharedSettings& shared, std::uint8_t lightingMode) {
     LightingArgs args;
     args.colourMask = CycleMaskFromFlags(shared);
-    args.on = 1;
+    args.on = shared.MODE_LIGHT == 1 ? 0 : 1;
     args.effect = shared.LED_TYPE;
     args.flag = 0;
     args.speed = shared.LED_CYCTIME;
@@ -20,7 +20,17 @@ void SendNormalLighting(FeatureTransport& transport, SettingsStore& store,
         settings.shared.CYC_7COL_EN = CycleMaskFromFlags(settings.shared);
         return settings.shared;
     });
+    SendLiveLighting(transport, shared, lightingMode);
+}
+
+void SendLiveLighting(FeatureTransport& transport, const SharedSettings& shared,
+                      std::uint8_t lightingMode) {
     transport.LightingEffect(shared, NormalLightingArgs(shared, lightingMode));
+}
+
+std::array<std::uint8_t, 6> LiveLightingBytes(const SharedSettings& shared,
+                                              std::uint8_t lightingMode) {
+    return EncodeLightingEffect(shared, NormalLightingArgs(shared, lightingMode));
 }
 
 bool SendLevelColour(FeatureTransport& transport, const SharedSettings& shared, int level) {

@@ -115,6 +115,7 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
     summary.bytes = plan.Bytes();
     summary.duration = c.clock.Now() - start;
     summary.macroEnd = plan.macroEnd;
+    summary.shared = input.settings.shared;
     return summary;
 }
 

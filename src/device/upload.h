@@ -42,6 +42,8 @@ struct UploadSummary {
     std::uint16_t macroEnd = 0;
     bool mouseSpeedSet = false;
     bool wheelLinesSet = false;
+    // The shared settings the image was built from: what the mouse holds once it is written.
+    SharedSettings shared;
 };
 
 // What an upload works with. The press state and the sound window's starting level are

@@ -11,6 +11,23 @@
 
 namespace novu {
 
+namespace {
+
+LightingPageState State(const PageContext& context) {
+    const Settings& s = context.settings;
+    return {s.shared, s.profiles[static_cast<std::size_t>(s.CurConfig & 3)], context.device.KEYNUM};
+}
+
+}  // namespace
+
+bool LightingPageView::Acts(int entry, const PageContext& context) const {
+    return LightingPageEntryActs(entry, State(context));
+}
+
+PageAction LightingPageView::Input(const PageInput& input, const PageContext& context) {
+    return drag_.Input(input, State(context), context.layout);
+}
+
 void LightingPageView::PaintImages(PageCanvas& c) {
     if (c.hovered != kNoControl) {
         CopyEntry(c.painter, c.over, c.layout, c.hovered);

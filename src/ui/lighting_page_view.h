@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/lighting_page_input.h"
 #include "ui/page_view.h"
 
 namespace novu {
@@ -8,7 +9,8 @@ class SkinImageCache;
 class TextSource;
 
 // The lighting page: the effect and the controls it uses, the user colours, the reactive
-// lighting of each button, the greyed areas the effect leaves unused, or the off state.
+// lighting of each button, the greyed areas the effect leaves unused, or the off state. The
+// controls the effect uses act; a slider follows the pointer from the press to the release.
 class LightingPageView final : public PageView {
 public:
     LightingPageView(SkinImageCache& images, const TextSource& texts)
@@ -16,10 +18,14 @@ public:
 
     void PaintImages(PageCanvas& canvas) override;
     void PaintTexts(PageCanvas& canvas) override;
+    bool Acts(int entry, const PageContext& context) const override;
+    PageAction Input(const PageInput& input, const PageContext& context) override;
+    void Leave() override { drag_ = {}; }
 
 private:
     SkinImageCache& images_;
     const TextSource& texts_;
+    LightingDrag drag_;
 };
 
 }  // namespace novu

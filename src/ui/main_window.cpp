@@ -18,6 +18,8 @@
 #include "i18n/languages.h"
 #include "input/key_codes.h"
 #include "skin/button_menu_rules.h"
+#include "skin/lighting_page_input.h"
+#include "skin/lighting_page_rules.h"
 #include "skin/popup_position.h"
 #include "skin/skin_catalog.h"
 #include "ui/advanced_page_view.h"
@@ -25,6 +27,7 @@
 #include "ui/button_page_view.h"
 #include "ui/colour_picker.h"
 #include "ui/file_picker.h"
+#include "ui/lighting_menus.h"
 #include "ui/lighting_page_view.h"
 #include "ui/lighting_resync.h"
 #include "ui/macro_page_view.h"
@@ -77,7 +80,8 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
       images_(services.data.root),
       fonts_(services.fonts, services.notices),
       warnings_(images_, fonts_, [&store = services.store] { return store.LanguageIndex(); }),
-      uploads_(services.config, services.library, services.notices, services.dispatcher, this) {
+      uploads_(services.config, services.library, services.notices, services.dispatcher, this),
+      livePreview_(services.transport, services.clock, services.lightingMode) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(kMainWindowDesignSize.width, kMainWindowDesignSize.height);
@@ -103,6 +107,14 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     connect(macroPage_, &MacroPageView::repaintRequested, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kMacroPage] = std::move(macroPage);
     pages_[kLightingPage] = std::make_unique<LightingPageView>(images_, services_.texts);
+    lightingMenus_ = new LightingMenus(images_, *this);
+    connect(lightingMenus_, &LightingMenus::effectChosen, this, [this](int index) {
+        Dispatch({PageActionKind::ChooseEffect, index});
+    });
+    connect(lightingMenus_, &LightingMenus::reactiveKindChosen, this, [this](int slot, int kind) {
+        Dispatch({PageActionKind::ChooseReactiveKind, kind, slot});
+    });
+    connect(lightingMenus_, &LightingMenus::closed, this, &CNOVU_GMouseDlg::Repaint);
 
     lightingPreview_.setSingleShot(true);
     connect(&lightingPreview_, &QTimer::timeout, this, [this] {
@@ -114,7 +126,12 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
             update(QRectOf(skin_.pages[kButtonPage].controls[header_entry::kApply]));
         }
     });
-    connect(&uploads_, &UploadRunner::uploadFinished, this, &CNOVU_GMouseDlg::Repaint);
+    connect(&uploads_, &UploadRunner::uploadFinished, this, [this](bool written) {
+        if (written && uploads_.Applied()) {
+            livePreview_.Applied(*uploads_.Applied());
+        }
+        Repaint();
+    });
     SetLanguageHooks();
 }
 
@@ -122,6 +139,7 @@ CNOVU_GMouseDlg::~CNOVU_GMouseDlg() {
     // An open menu goes first: its end repaints this window, which must still be whole.
     delete menu_;
     delete buttonMenu_;
+    delete lightingMenus_;
     services_.language.SetHooks({});
     uploads_.WaitForAll();
 }
@@ -353,7 +371,12 @@ void CNOVU_GMouseDlg::EndSoundReaction() {
 void CNOVU_GMouseDlg::RestoreLighting() {
     novu::RestoreLighting(services_.transport, services_.store, services_.ini, services_.data,
                           services_.clock, services_.lightingMode.load());
+    livePreview_.Shown(services_.store.Snapshot().shared);
     Repaint();
+}
+
+void CNOVU_GMouseDlg::TakeBackLightingPreview() {
+    livePreview_.TakeBack();
 }
 
 void CNOVU_GMouseDlg::PowerBroadcast() {
@@ -465,6 +488,8 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::OpenMenu:
             if (action.value == menu_kind::kButton) {
                 OpenButtonMenu(action.slot, action.entry);
+            } else {
+                OpenLightingMenu(action);
             }
             break;
         case PageActionKind::ToggleDpiLevel:
@@ -492,6 +517,14 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::ChooseRate:
             services_.store.Update([&](Settings& s) { SetUsbSpeed(s.shared, action.value); });
             break;
+        case PageActionKind::PickUserColour:
+            PickUserColour(action.value);
+            break;
+        default:
+            if (IsLightingEdit(action.kind)) {
+                EditLighting(action);
+            }
+            break;
     }
     Repaint();
 }
@@ -510,9 +543,44 @@ void CNOVU_GMouseDlg::PickDpiColour(int level) {
     });
 }
 
+void CNOVU_GMouseDlg::EditLighting(const PageAction& action) {
+    const int keyNum = services_.store.Device().KEYNUM;
+    if (services_.store.Update(
+            [&](Settings& s) { return ApplyLightingAction(s, action, keyNum); })) {
+        PreviewLighting();
+    }
+}
+
+void CNOVU_GMouseDlg::PickUserColour(int colour) {
+    // A modal dialog takes the pointer: the release of this press may never reach the window.
+    held_ = false;
+    const std::optional<PickedColour> picked = services_.colours.PickColour();
+    if (!picked) {
+        return;
+    }
+    services_.store.Update([&](Settings& s) {
+        SetUserColour(s.shared, colour, Channel::Red, picked->red);
+        SetUserColour(s.shared, colour, Channel::Green, picked->green);
+        SetUserColour(s.shared, colour, Channel::Blue, picked->blue);
+    });
+    PreviewLighting();
+}
+
+void CNOVU_GMouseDlg::PreviewLighting() {
+    // While the sound reaction drives the lighting it would paint over a preview at once; the
+    // resynchronisation at its end shows the edited lighting.
+    if (services_.sound.WaveOn()) {
+        return;
+    }
+    livePreview_.Show(services_.store.Snapshot().shared);
+}
+
 CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {
     if (menu_) {
         return menu_;
+    }
+    if (CMenuDlg* lighting = lightingMenus_->Open()) {
+        return lighting;
     }
     return buttonMenu_->Top();
 }
@@ -523,6 +591,7 @@ void CNOVU_GMouseDlg::CloseMenus() {
         menu_ = nullptr;
     }
     buttonMenu_->Close();
+    lightingMenus_->Close();
 }
 
 void CNOVU_GMouseDlg::StartMove(const QPointF& globalPosition) {
@@ -587,6 +656,33 @@ void CNOVU_GMouseDlg::OpenButtonMenu(int slot, int entry) {
                       fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex()));
 }
 
+void CNOVU_GMouseDlg::OpenLightingMenu(const PageAction& action) {
+    const auto& controls = skin_.pages[kLightingPage].controls;
+    if (action.entry < 0 || action.entry >= static_cast<int>(controls.size())) {
+        return;
+    }
+    CloseMenus();
+    const SkinControl& control = controls[static_cast<std::size_t>(action.entry)];
+    const QRect onScreen(mapToGlobal(QPoint(control.x, control.y)),
+                         QSize(control.width, control.height));
+    const QRect area = screen() != nullptr ? screen()->geometry() : QRect();
+    QFont font = fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
+    std::vector<QString> names;
+    if (action.value == menu_kind::kEffect) {
+        for (int effect : OfferedEffects()) {
+            names.push_back(
+                ToQString(services_.texts.Text(TextTable::UniqueName_LED, EffectNameText(effect))));
+        }
+        lightingMenus_->OpenEffectMenu(onScreen, area, std::move(font), names);
+        return;
+    }
+    for (int kind = 0; kind < 4; ++kind) {
+        names.push_back(
+            ToQString(services_.texts.Text(TextTable::UniqueName_LED, ReactiveKindNameText(kind))));
+    }
+    lightingMenus_->OpenReactiveKindMenu(action.slot, onScreen, area, std::move(font), names);
+}
+
 // --- Window --------------------------------------------------------------------------------
 
 void CNOVU_GMouseDlg::closeEvent(QCloseEvent* event) {
@@ -609,6 +705,15 @@ void CNOVU_GMouseDlg::PostMessage(int message) {
             RestoreLighting();
         }
     });
+}
+
+void CNOVU_GMouseDlg::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Once the program closes for good the closing sequence has taken the previews back, and
+    // without a mouse nothing is sent.
+    if (!closingForGood_) {
+        TakeBackLightingPreview();
+    }
 }
 
 void CNOVU_GMouseDlg::showEvent(QShowEvent* event) {

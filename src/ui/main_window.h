@@ -10,6 +10,7 @@
 #include "skin/main_window_rules.h"
 #include "skin/main_window_skin.h"
 #include "skin/page_input.h"
+#include "ui/lighting_preview.h"
 #include "ui/macro_page_view.h"
 #include "ui/menu_dlg.h"
 #include "ui/page_view.h"
@@ -23,6 +24,7 @@
 namespace novu {
 
 class ButtonMenu;
+class LightingMenus;
 
 // CNOVU_GMouseDlg: the application's main window. A borderless window drawn entirely from
 // the skin images, shaped by its mask, with a header present on every page and one of four
@@ -65,6 +67,8 @@ public:
     // The open first-level popup menu, or null; at most one is open.
     CMenuDlg* OpenMenu() const;
     ButtonMenu& ButtonMenus() { return *buttonMenu_; }
+    LightingMenus& LightingMenu() { return *lightingMenus_; }
+    LightingPreview& LivePreview() { return livePreview_; }
 
     // --- Operations --------------------------------------------------------------------------
     // Repaint: the whole window.
@@ -92,6 +96,9 @@ public:
     // Ends a running reaction before something else sets the mouse's lighting (an Apply, the
     // closing sequence): the wave is switched off and the stored lighting restored.
     void EndSoundReaction();
+    // Lighting previews left unapplied are taken back (the window is hidden or the program
+    // closes).
+    void TakeBackLightingPreview();
 
 public slots:
     // Lighting resynchronisation (the sound-reactive window ended).
@@ -116,6 +123,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void SetLanguageHooks();
@@ -123,6 +131,10 @@ private:
     void OpenButtonMenu(int slot, int entry);
     // Asks the user for a DPI level's colour and stores it.
     void PickDpiColour(int level);
+    void OpenLightingMenu(const PageAction& action);
+    void EditLighting(const PageAction& action);
+    void PickUserColour(int colour);
+    void PreviewLighting();
     void CloseMenus();
     void StartMove(const QPointF& globalPosition);
     PageView& Page() const { return *pages_[static_cast<std::size_t>(page_)]; }
@@ -150,6 +162,8 @@ private:
     std::array<std::unique_ptr<PageView>, kMainPages.size()> pages_;
     MacroPageView* macroPage_ = nullptr;
     ButtonMenu* buttonMenu_ = nullptr;
+    LightingMenus* lightingMenus_ = nullptr;
+    LightingPreview livePreview_;
     QPointer<CMenuDlg> menu_;
     SoundWave* soundWave_ = nullptr;  // a child window: goes with this one
     QTimer lightingPreview_;

@@ -64,8 +64,7 @@ bool UploadRunner::Launch(UploadTrigger trigger) {
     // pointer it is handed back.
     auto holder = std::make_shared<UploadJob*>(nullptr);
     auto done = [this, holder](const UploadSummary& summary) {
-        const bool written = summary.written;
-        dispatcher_.Post(this, [this, holder, written] { OnDone(*holder, written); });
+        dispatcher_.Post(this, [this, holder, summary] { OnDone(*holder, summary); });
     };
     std::unique_ptr<UploadJob> job =
         UploadJob::Start(*uploader_, trigger, std::move(progress), std::move(done));
@@ -83,7 +82,7 @@ void UploadRunner::OnProgress(int sent, int planned) {
     emit progressChanged(sent, planned);
 }
 
-void UploadRunner::OnDone(UploadJob* job, bool written) {
+void UploadRunner::OnDone(UploadJob* job, const UploadSummary& summary) {
     const auto it =
         std::find_if(jobs_.begin(), jobs_.end(),
                      [job](const std::unique_ptr<UploadJob>& j) { return j.get() == job; });
@@ -91,8 +90,11 @@ void UploadRunner::OnDone(UploadJob* job, bool written) {
         jobs_.erase(it);
     }
     ++finished_;
-    lastWritten_ = written;
-    emit uploadFinished(written);
+    lastWritten_ = summary.written;
+    if (summary.written) {
+        applied_ = summary.shared;
+    }
+    emit uploadFinished(summary.written);
 }
 
 }  // namespace novu

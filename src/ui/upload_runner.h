@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     // Uploads finished since construction, and whether the last one wrote the image.
     int Finished() const { return finished_; }
     bool LastWritten() const { return lastWritten_; }
+    // The shared settings of the last upload that wrote the image: what the mouse holds.
+    const std::optional<SharedSettings>& Applied() const { return applied_; }
 
     // Waits for the save of the last Apply to end (before config.ini is replaced or copied).
     void FinishSave();
@@ -55,7 +58,7 @@ signals:
 private:
     bool Launch(UploadTrigger trigger);
     void OnProgress(int sent, int planned);
-    void OnDone(UploadJob* job, bool written);
+    void OnDone(UploadJob* job, const UploadSummary& summary);
 
     Uploader* uploader_ = nullptr;
     ConfigFiles& config_;
@@ -68,6 +71,7 @@ private:
     int planned_ = 0;
     int finished_ = 0;
     bool lastWritten_ = false;
+    std::optional<SharedSettings> applied_;
 };
 
 }  // namespace novu

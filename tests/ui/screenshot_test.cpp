@@ -5,6 +5,7 @@
 
 #include "skin/sound_wave_rules.h"
 #include "ui/button_menu.h"
+#include "ui/lighting_menus.h"
 #include "ui/mask.h"
 #include "ui_rig.h"
 
@@ -151,6 +152,37 @@ TEST(Screenshots, TheAdvancedPageAfterChangesAndTheColourDialog) {
     Settle();
     Save(dialog, "colour_dialog");
     dialog.close();
+}
+
+TEST(Screenshots, TheLightingPageForEveryEffect) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    const SkinLayout& header = window.Layouts()[kButtonPage];
+    Click(window, CentreOf(header, kMainPages[kLightingPage].tabEntry));
+    MoveTo(window, QPoint(5, 300));
+    for (int effect = 0; effect < 14; ++effect) {
+        rig.Context().Store().Update(
+            [effect](Settings& s) { s.shared.LED_TYPE = static_cast<std::uint8_t>(effect); });
+        window.Repaint();
+        Save(window, "page_lighting_effect_" + std::to_string(effect));
+    }
+    // Its two menus, each with an item hovered: the effect menu and, under effect 12, a
+    // button's reactive kind menu.
+    const SkinLayout& page = window.Layouts()[kLightingPage];
+    Click(window, CentreOf(page, 35));
+    if (CMenuDlg* menu = window.LightingMenu().Open()) {
+        MoveTo(*menu, menu->ItemCentre(3));
+        Save(*menu, "menu_lighting_effects");
+        window.LightingMenu().Close();
+    }
+    rig.Context().Store().Update([](Settings& s) { s.shared.LED_TYPE = 12; });
+    Click(window, CentreOf(page, 61));
+    if (CMenuDlg* menu = window.LightingMenu().Open()) {
+        MoveTo(*menu, menu->ItemCentre(2));
+        Save(*menu, "menu_reactive_kinds");
+        window.LightingMenu().Close();
+    }
 }
 
 TEST(Screenshots, TheSoundWindowWithItsBars) {

@@ -1,0 +1,82 @@
+#include "ui/lighting_menus.h"
+
+#include "skin/lighting_page_input.h"
+
+namespace novu {
+
+namespace {
+
+ScreenRect ToScreenRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+}  // namespace
+
+LightingMenus::LightingMenus(SkinImageCache& images, QWidget& window)
+    : QObject(&window), images_(images), window_(window) {}
+
+LightingMenus::~LightingMenus() {
+    Close();
+}
+
+void LightingMenus::OpenEffectMenu(QRect entryOnScreen, QRect screen, QFont font,
+                                   const std::vector<QString>& names) {
+    Show(menu_kind::kEffect, entryOnScreen, screen, std::move(font), names);
+}
+
+void LightingMenus::OpenReactiveKindMenu(int slot, QRect entryOnScreen, QRect screen, QFont font,
+                                         const std::vector<QString>& names) {
+    Show(menu_kind::kReactiveKind, entryOnScreen, screen, std::move(font), names);
+    slot_ = slot;
+}
+
+void LightingMenus::Show(int kindNumber, QRect entryOnScreen, QRect screen, QFont font,
+                         const std::vector<QString>& names) {
+    Close();
+    const MenuKindSkin& kind = *MenuKindOf(kindNumber);
+    MenuSheet sheet;
+    sheet.kind = kind.kind;
+    sheet.images = MenuImages(kind.skin, kind.variant);
+    sheet.geometry = MenuGeometryOf(images_, kind, static_cast<int>(names.size()));
+    // The window is exactly its items: the effect menu's ten bands, the kind menu's four.
+    const ScreenRect entry = ToScreenRect(entryOnScreen);
+    ScreenRect place = kindNumber == menu_kind::kEffect
+                           ? EffectMenuPlacement(entry, sheet.geometry.Height())
+                           : ReactiveKindMenuPlacement(entry, sheet.geometry.Height());
+    if (!screen.isEmpty()) {
+        place = KeepOnScreen(place, ToScreenRect(screen));
+    }
+    sheet.geometry.width = place.width;
+    sheet.texts = names;
+    sheet.font = std::move(font);
+    sheet.result = [kindNumber, items = sheet.geometry.items](int item) {
+        return MenuResultOnRelease(kindNumber, item, items);
+    };
+    auto* menu = new CMenuDlg(images_, std::move(sheet), &window_);
+    menu->setGeometry(QRect(place.x, place.y, place.width, menu->height()));
+    connect(menu, &CMenuDlg::chosen, this, [this](const MenuResult& result) {
+        const int slot = slot_;
+        if (result.kind == MenuResultKind::Effect) {
+            emit effectChosen(result.value);
+        } else if (result.kind == MenuResultKind::ReactiveKind) {
+            emit reactiveKindChosen(slot, result.value);
+        }
+    });
+    connect(menu, &QObject::destroyed, this, [this] {
+        slot_ = -1;
+        emit closed();
+    });
+    menu_ = menu;
+    slot_ = -1;
+    menu->show();
+}
+
+void LightingMenus::Close() {
+    if (menu_) {
+        CMenuDlg* menu = menu_;
+        menu_ = nullptr;
+        menu->close();
+    }
+}
+
+}  // namespace novu
