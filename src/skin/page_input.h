@@ -28,12 +28,14 @@ struct PageInput {
 };
 
 enum class PageActionKind {
-    None,             // the input changes nothing
-    ShowTip,          // show tip text `value`
-    OpenMenu,         // open popup menu kind `value` for `slot`, anchored at entry `entry`
-    ToggleDpiLevel,   // enable or disable DPI level `value`
-    OpenSoundWindow,  // the sound-reactive lighting window
-    AssignFunction,   // a menu's choice: FunctionCode `value` for button slot `slot`
+    None,                  // the input changes nothing
+    ShowTip,               // show tip text `value`
+    OpenMenu,              // open popup menu kind `value` for `slot`, anchored at entry `entry`
+    ToggleDpiLevel,        // enable or disable DPI level `value`
+    OpenSoundWindow,       // the sound-reactive lighting window
+    AssignFunction,        // a menu's choice: FunctionCode `value` for button slot `slot`
+    ChoosePlayMode,        // the macro page's play-mode control `value`
+    ToggleSoftwareMacros,  // macros run on this computer (SOFT_HARD_MAC) or in the mouse
 };
 
 struct PageAction {

@@ -26,6 +26,7 @@
 #include "ui/file_picker.h"
 #include "ui/lighting_page_view.h"
 #include "ui/lighting_resync.h"
+#include "ui/macro_menus.h"
 #include "ui/macro_page_view.h"
 #include "ui/mask.h"
 #include "ui/skin_paint.h"
@@ -93,11 +94,9 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     });
     connect(buttonMenu_, &ButtonMenu::closed, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kAdvancedPage] = std::make_unique<AdvancedPageView>(images_);
-    const MacVkAndText keys([&store = services_.store] { return store.LanguageIndex(); },
-                            &services_.texts);
-    auto macroPage =
-        std::make_unique<MacroPageView>(*this, images_, skin_, services_.library, services_.texts,
-                                        [keys](std::uint8_t usage) { return keys.KeyName(usage); });
+    auto macroPage = std::make_unique<MacroPageView>(*this, images_, skin_, services_, [this] {
+        return fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
+    });
     macroPage_ = macroPage.get();
     connect(macroPage_, &MacroPageView::repaintRequested, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kMacroPage] = std::move(macroPage);
@@ -382,6 +381,9 @@ void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
         Repaint();
     }
     CloseMenus();
+    if (page_ == kMacroPage) {
+        macroPage_->EndEdits();
+    }
     const int header = HoveredHeaderEntry(skin_.pages);
     const Settings settings = services_.store.Snapshot();
     const DeviceDescription device = services_.store.Device();
@@ -463,7 +465,18 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::OpenMenu:
             if (action.value == menu_kind::kButton) {
                 OpenButtonMenu(action.slot, action.entry);
+            } else if (action.value == menu_kind::kInsert) {
+                const auto& controls = skin_.pages[kMacroPage].controls;
+                macroPage_->OpenInsertMenu(
+                    QRectOf(controls.at(static_cast<std::size_t>(action.entry))));
             }
+            break;
+        case PageActionKind::ChoosePlayMode:
+            macroPage_->ChoosePlayMode(action.value);
+            break;
+        case PageActionKind::ToggleSoftwareMacros:
+            services_.store.Update(
+                [](Settings& s) { s.shared.SOFT_HARD_MAC = s.shared.SOFT_HARD_MAC == 1 ? 0 : 1; });
             break;
         case PageActionKind::ToggleDpiLevel:
             services_.store.Update([&](Settings& s) { ToggleDpiLevel(s.shared, action.value); });
@@ -485,6 +498,9 @@ CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {
     if (menu_) {
         return menu_;
     }
+    if (CMenuDlg* macroMenu = macroPage_->Menus().Top()) {
+        return macroMenu;
+    }
     return buttonMenu_->Top();
 }
 
@@ -494,6 +510,7 @@ void CNOVU_GMouseDlg::CloseMenus() {
         menu_ = nullptr;
     }
     buttonMenu_->Close();
+    macroPage_->CloseMenus();
 }
 
 void CNOVU_GMouseDlg::StartMove(const QPointF& globalPosition) {
