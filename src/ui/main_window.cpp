@@ -318,6 +318,9 @@ void CNOVU_GMouseDlg::RestoreWindow() {
 void CNOVU_GMouseDlg::CloseForGood() {
     closingForGood_ = true;
     CloseMenus();
+    // A step edit waits for the next save of its macro; the end of the program is the last.
+    macroPage_->EndEdits();
+    macroPage_->SaveEdits();
     close();
 }
 
