@@ -42,18 +42,22 @@ QIcon IconOf(SkinImageCache& images, const std::array<std::string_view, N>& icon
     return QIcon(images.Get(icons[at]));
 }
 
-// Puts `rows` into `list`, reusing the rows it has: a refill keeps the list's scroll position
-// and never deletes a row a signal of the list is still pointing at.
+// Puts `rows` into `list`, reusing the rows it has: a refill keeps the list's scroll position,
+// touches only the rows that changed, never deletes a row a signal of the list is still
+// pointing at, and is drawn once, after it is complete.
 template <class Row, class TextOf, class IndexOf, class IconFor>
 void Refill(CListBoxXI& list, const std::vector<Row>& rows, TextOf text, IndexOf index,
             IconFor icon) {
+    list.setUpdatesEnabled(false);
     while (list.count() > static_cast<int>(rows.size())) {
         delete list.takeItem(list.count() - 1);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int iconIndex = index(rows[i]);
         if (QListWidgetItem* item = list.item(static_cast<int>(i)); item != nullptr) {
-            item->setText(text(rows[i]));
+            if (QString shown = text(rows[i]); item->text() != shown) {
+                item->setText(shown);
+            }
             if (item->data(Qt::UserRole).toInt() != iconIndex) {
                 item->setIcon(icon(iconIndex));
                 item->setData(Qt::UserRole, iconIndex);
@@ -62,6 +66,7 @@ void Refill(CListBoxXI& list, const std::vector<Row>& rows, TextOf text, IndexOf
             list.AddRow(text(rows[i]), icon(iconIndex), iconIndex);
         }
     }
+    list.setUpdatesEnabled(true);
 }
 
 }  // namespace
