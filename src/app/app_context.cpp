@@ -88,7 +88,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                 seams.colours != nullptr ? *seams.colours : ownColours_,
                 dispatcher_,
                 sound_,
-                soundStartLevel_} {
+                soundStartLevel_,
+                macroFiles_,
+                seams.keys != nullptr ? *seams.keys : ownKeys_} {
     library_.ConnectSaveAll(config_);
 }
 

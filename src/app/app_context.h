@@ -33,6 +33,7 @@
 #include "sound/sound_reaction.h"
 #include "ui/colour_picker.h"
 #include "ui/file_picker.h"
+#include "ui/key_picker.h"
 #include "ui/ui_dispatcher.h"
 #include "ui/window_notices.h"
 #include "ui/window_services.h"
@@ -55,6 +56,7 @@ struct AppSeams {
     // backend when the clock is the program's own, none (the desktop is left alone) when a
     // test gives its own clock.
     PointerSettings* pointer = nullptr;
+    KeyPicker* keys = nullptr;        // the key capture dialog
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -143,6 +145,12 @@ private:
 
     DialogFilePicker ownFiles_;
     DialogColourPicker ownColours_;
+    // Until the key capture dialog is built, no key is captured: changing a key step does
+    // nothing.
+    class NoKeyPicker final : public KeyPicker {
+    public:
+        std::optional<KeyCaptureRequest> PickKey() override { return std::nullopt; }
+    } ownKeys_;
     WindowServices services_;
 };
 

@@ -41,7 +41,7 @@ bool MacroImportExport::IsBuiltinFile(const std::filesystem::path& file) const {
     });
 }
 
-MacroPageEffects MacroImportExport::ImportGroupFile(const FilePicker& pick) {
+MacroPageEffects MacroImportExport::ImportGroupFile(const MacroFileChoice& pick) {
     if (library_.GroupCount() >= kMaxMacroGroups) {
         notices_.ShowTip(macro_tip::kTooMany);
         return {};
@@ -76,7 +76,7 @@ MacroPageEffects MacroImportExport::ImportGroupFile(const FilePicker& pick) {
     return library_.AppendGroup(name);
 }
 
-void MacroImportExport::ExportGroupFile(const FilePicker& pick) {
+void MacroImportExport::ExportGroupFile(const MacroFileChoice& pick) {
     if (library_.GroupCount() == 0) {
         notices_.ShowTip(macro_tip::kCannotCreate);
         return;
@@ -94,7 +94,7 @@ void MacroImportExport::ExportGroupFile(const FilePicker& pick) {
     }
 }
 
-void MacroImportExport::ExportMacroFile(const FilePicker& pick) {
+void MacroImportExport::ExportMacroFile(const MacroFileChoice& pick) {
     const std::optional<std::filesystem::path> picked = pick();
     if (!picked) {
         return;
@@ -104,7 +104,7 @@ void MacroImportExport::ExportMacroFile(const FilePicker& pick) {
     }
 }
 
-MacroPageEffects MacroImportExport::ImportMacroFile(const FilePicker& pick) {
+MacroPageEffects MacroImportExport::ImportMacroFile(const MacroFileChoice& pick) {
     const int groups = library_.GroupCount();
     int group = library_.CurrentGroup();
     if (const int row = library_.SelectedRow();

@@ -13,7 +13,7 @@
 namespace novu {
 
 // The file dialog of a command: the path the user picked, or nothing when cancelled.
-using FilePicker = std::function<std::optional<std::filesystem::path>()>;
+using MacroFileChoice = std::function<std::optional<std::filesystem::path>()>;
 
 // The group name an imported file gives: its file name up to the first ".dat" (any case), or
 // the whole file name when it has none.
@@ -25,13 +25,13 @@ public:
     MacroImportExport(MacroLibrary& library, MacroFiles& files, UserNotices& notices);
 
     // A group file copied into the macro folder as <group name>.dat and appended to the list.
-    MacroPageEffects ImportGroupFile(const FilePicker& pick);
+    MacroPageEffects ImportGroupFile(const MacroFileChoice& pick);
     // The open group written to the picked file (keys it does not write stay).
-    void ExportGroupFile(const FilePicker& pick);
+    void ExportGroupFile(const MacroFileChoice& pick);
     // The current macro as a single-macro file.
-    void ExportMacroFile(const FilePicker& pick);
+    void ExportMacroFile(const MacroFileChoice& pick);
     // A single-macro file appended to the group of the selected row under a unique name.
-    MacroPageEffects ImportMacroFile(const FilePicker& pick);
+    MacroPageEffects ImportMacroFile(const MacroFileChoice& pick);
 
 private:
     bool IsBuiltinFile(const std::filesystem::path& file) const;

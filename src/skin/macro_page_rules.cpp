@@ -1,5 +1,6 @@
 #include "skin/macro_page_rules.h"
 
+#include "skin/menu_rules.h"
 #include "skin/skin_layout.h"
 
 namespace novu {
@@ -29,6 +30,38 @@ std::vector<int> MacroPageSelected(const SharedSettings& shared,
         selected.push_back(macro_entry::kSoftwareMode);
     }
     return selected;
+}
+
+bool MacroPageEntryActs(int entry, MacroTreeSelection selection) {
+    switch (entry) {
+        case macro_entry::kInsert:
+            return selection != MacroTreeSelection::None;
+        case macro_entry::kWhileHeld:
+        case macro_entry::kUntilPressedAgain:
+        case macro_entry::kByCount:
+            return selection == MacroTreeSelection::Macro;
+        case macro_entry::kSoftwareMode:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PageAction MacroPageInput(const PageInput& input, MacroTreeSelection selection) {
+    if (input.event != PointerEvent::Press || !MacroPageEntryActs(input.entry, selection)) {
+        return NoAction();
+    }
+    switch (input.entry) {
+        case macro_entry::kInsert:
+            if (selection == MacroTreeSelection::Group) {
+                return TipAction(kTipSelectMacroFirst);
+            }
+            return {PageActionKind::OpenMenu, menu_kind::kInsert, -1, macro_entry::kInsert};
+        case macro_entry::kSoftwareMode:
+            return {PageActionKind::ToggleSoftwareMacros};
+        default:
+            return {PageActionKind::ChoosePlayMode, input.entry};
+    }
 }
 
 }  // namespace novu

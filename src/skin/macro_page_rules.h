@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "skin/page_input.h"
 
 namespace novu {
 
@@ -18,6 +19,21 @@ inline constexpr int kUntilPressedAgain = 7;
 inline constexpr int kByCount = 8;
 inline constexpr int kSoftwareMode = 15;
 }  // namespace macro_entry
+
+// The tree's selected row as the page's controls see it.
+enum class MacroTreeSelection { None, Group, Macro };
+
+inline constexpr int kTipSelectMacroFirst = 24;
+
+// Whether an entry of the macro page acts on a click: the insert control while the tree has
+// a selected row, the play-mode controls while a macro row is selected, and the execution
+// switch always.
+bool MacroPageEntryActs(int entry, MacroTreeSelection selection);
+
+// The action of an input on the macro page: the insert control opens the insert menu on a
+// macro row and asks for a macro on a group row; the play-mode controls choose their mode;
+// the execution switch toggles.
+PageAction MacroPageInput(const PageInput& input, MacroTreeSelection selection);
 
 // The play-mode control lit for a macro's play mode (its low two bits: 2 while held, 1 until
 // pressed again, 0 by count); none for the combination 3.

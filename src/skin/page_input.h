@@ -49,6 +49,8 @@ enum class PageActionKind {
     ChooseReactiveKind,  // reactive lighting kind `value` of button slot `slot`
     SetLightingOff,      // MODE_LIGHT = `value`
     PickUserColour,      // user colour `value` from the colour dialog
+    ChoosePlayMode,        // the macro page's play-mode control `value`
+    ToggleSoftwareMacros,  // macros run on this computer (SOFT_HARD_MAC) or in the mouse
 };
 
 struct PageAction {

@@ -7,8 +7,11 @@ class QWidget;
 
 namespace novu {
 
-// Where the profile import and export ask the user for a file: the system's file dialogs, or
-// a prepared answer in tests.
+// The files the macro page imports and exports: a whole group (".dat") or one macro (".sdat").
+enum class MacroFileKind { Group, Macro };
+
+// Where the profile and macro imports and exports ask the user for a file: the system's file
+// dialogs, or a prepared answer in tests.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
@@ -16,9 +19,15 @@ public:
     virtual std::optional<std::filesystem::path> PickImport(const std::filesystem::path& start) = 0;
     // The file to export to (an existing one only after the user agreed to replace it).
     virtual std::optional<std::filesystem::path> PickExport(const std::filesystem::path& start) = 0;
+    // A macro file of `kind` to import, and the file to export one to.
+    virtual std::optional<std::filesystem::path> PickMacroImport(
+        MacroFileKind kind, const std::filesystem::path& start) = 0;
+    virtual std::optional<std::filesystem::path> PickMacroExport(
+        MacroFileKind kind, const std::filesystem::path& start) = 0;
 };
 
-// The system's open and save dialogs for "*.ini" files.
+// The system's open and save dialogs: "*.ini" files for profiles, "*.dat" and "*.sdat" for
+// macros.
 class DialogFilePicker final : public FilePicker {
 public:
     explicit DialogFilePicker(QWidget* parent = nullptr) : parent_(parent) {}
@@ -26,6 +35,10 @@ public:
 
     std::optional<std::filesystem::path> PickImport(const std::filesystem::path& start) override;
     std::optional<std::filesystem::path> PickExport(const std::filesystem::path& start) override;
+    std::optional<std::filesystem::path> PickMacroImport(
+        MacroFileKind kind, const std::filesystem::path& start) override;
+    std::optional<std::filesystem::path> PickMacroExport(
+        MacroFileKind kind, const std::filesystem::path& start) override;
 
 private:
     QWidget* parent_;

@@ -1,33 +1,43 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QListWidget>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
-#include "macro/event_text.h"
-#include "ui/page_view.h"
-
+#include "input/key_codes.h"
+#include "macro/macro_editor.h"
+#include "macro/macro_import_export.h"
+#include "macro/macro_recorder.h"
+#include "macro/macro_recorder_time.h"
+#include "skin/macro_page_rules.h"
 #include "skin/skin_reader.h"
+#include "ui/file_picker.h"
+#include "ui/list_box_xi.h"
+#include "ui/page_view.h"
 
 namespace novu {
 
 class SkinImageCache;
-class MacroLibrary;
+class MacroMenus;
 struct MacroPageEffects;
 struct MainWindowSkin;
+struct WindowServices;
 
 // The macro page: the macro tree, the step list and the lighting-step list of the selected
 // macro, and the repeat-count box, as child windows placed by the page's skin file; the
 // play mode and the execution switch are painted. The children exist while the page is
-// shown.
+// shown. The tree's highlighted row, the library's selected row and the steps shown are
+// always the same row, whether it was chosen by the pointer or the keyboard. The page's
+// menus reach the library, the step editor and the import and export; everything they
+// decide arrives as MacroPageEffects and is shown here.
 class MacroPageView final : public QObject, public PageView {
     Q_OBJECT
 
 public:
     MacroPageView(QWidget& window, SkinImageCache& images, const MainWindowSkin& skin,
-                  MacroLibrary& library, const TextSource& texts, KeyNameFunction keyName);
+                  WindowServices& services, std::function<QFont()> menuFont);
     ~MacroPageView() override;
 
     void SetControlFont(std::optional<QFont> font) { controlFont_ = std::move(font); }
@@ -39,34 +49,78 @@ public:
 
     void PaintImages(PageCanvas& canvas) override;
     void PaintTexts(PageCanvas& canvas) override;
+    bool Acts(int entry, const PageContext& context) const override;
+    PageAction Input(const PageInput& input, const PageContext& context) override;
 
     // The child windows while the page is shown, else null.
-    QListWidget* Tree() const { return tree_; }
+    CListBoxXI* Tree() const { return tree_; }
+    CListBoxXI* Steps() const { return steps_; }
+    CListBoxXI* LightingSteps() const { return lighting_; }
+    CEditEx* RepeatBox() const { return repeat_; }
+    MacroMenus& Menus() { return *menus_; }
 
     // A row of the tree was clicked.
     void ClickTreeRow(int row);
+    // The insert control: opens the insert menu beside `control` (window pixels).
+    void OpenInsertMenu(const QRect& control);
+    // A play-mode control.
+    void ChoosePlayMode(int control);
+    // Closes the page's menus and commits its open in-place editors (a press on the page).
+    void CloseMenus();
+    void EndEdits();
+    // Writes the shown macro when an edit of it has not reached its file yet; a failure
+    // shows tip text 6 and keeps the edit for the next save.
+    void SaveEdits();
 
 signals:
     void repaintRequested();
 
 private:
-    QListWidget* MakeList(const SkinRect& rect, int indentIcon, int indent);
+    CListBoxXI* MakeList(const SkinRect& rect, int indentIcon, int indent);
+    void Connect();
     void FillTree();
+    void FillSteps(const StepListRows& rows);
+    void FillLighting(const std::vector<StepLine>& rows);
     void ShowSelectedMacro();
-    void Apply(const MacroPageEffects& effects);
+    void SelectQuietly(CListBoxXI* list, int row);
+    MacroTreeSelection Selection() const;
+    // The macro of the tree's selected row, or null.
+    MacroRecord* SelectedMacro();
     std::optional<std::uint8_t> ShownPlayMode() const;
+    void Apply(const MacroPageEffects& effects);
+    void WriteShownMacro();
+
+    // Commands (macro_page_commands.cpp).
+    void TreeSelectionChanged(int row);
+    void TreeRightClick(int row, QPoint global);
+    void StepRightClick(int row, QPoint global);
+    void LightingRightClick(int row, QPoint global);
+    void RunCommand(int kind, int entry);
+    void RunTreeCommand(int kind, int entry);
+    void CaptureKey();
+    void OpenMenu(int kind, QPoint topLeft);
+    MacroFileChoice Choice(MacroFileKind kind, bool import);
 
     QWidget& window_;
     SkinImageCache& images_;
     const MainWindowSkin& skin_;
-    MacroLibrary& library_;
-    const TextSource& texts_;
+    WindowServices& services_;
+    std::function<QFont()> menuFont_;
+    MacVkAndText keys_;
     KeyNameFunction keyName_;
+    ClockTimeOfDay timeOfDay_;
+    MacroRecorder recorder_;
+    MacroEditor editor_;
+    MacroImportExport importExport_;
+    MacroMenus* menus_;
     std::optional<QFont> controlFont_;
-    QPointer<QListWidget> tree_;
-    QPointer<QListWidget> steps_;
-    QPointer<QListWidget> lighting_;
-    QPointer<QLineEdit> repeat_;
+    QPointer<CListBoxXI> tree_;
+    QPointer<CListBoxXI> steps_;
+    QPointer<CListBoxXI> lighting_;
+    QPointer<CEditEx> repeat_;
+    QPoint menuAnchor_;
+    bool filling_ = false;
+    bool unsaved_ = false;
 };
 
 }  // namespace novu

@@ -30,6 +30,7 @@
 #include "ui/lighting_menus.h"
 #include "ui/lighting_page_view.h"
 #include "ui/lighting_resync.h"
+#include "ui/macro_menus.h"
 #include "ui/macro_page_view.h"
 #include "ui/mask.h"
 #include "ui/skin_paint.h"
@@ -98,11 +99,9 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     });
     connect(buttonMenu_, &ButtonMenu::closed, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kAdvancedPage] = std::make_unique<AdvancedPageView>(images_);
-    const MacVkAndText keys([&store = services_.store] { return store.LanguageIndex(); },
-                            &services_.texts);
-    auto macroPage =
-        std::make_unique<MacroPageView>(*this, images_, skin_, services_.library, services_.texts,
-                                        [keys](std::uint8_t usage) { return keys.KeyName(usage); });
+    auto macroPage = std::make_unique<MacroPageView>(*this, images_, skin_, services_, [this] {
+        return fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
+    });
     macroPage_ = macroPage.get();
     connect(macroPage_, &MacroPageView::repaintRequested, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kMacroPage] = std::move(macroPage);
@@ -338,6 +337,9 @@ void CNOVU_GMouseDlg::RestoreWindow() {
 void CNOVU_GMouseDlg::CloseForGood() {
     closingForGood_ = true;
     CloseMenus();
+    // A step edit waits for the next save of its macro; the end of the program is the last.
+    macroPage_->EndEdits();
+    macroPage_->SaveEdits();
     close();
 }
 
@@ -407,6 +409,9 @@ void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
         Repaint();
     }
     CloseMenus();
+    if (page_ == kMacroPage) {
+        macroPage_->EndEdits();
+    }
     const int header = HoveredHeaderEntry(skin_.pages);
     const Settings settings = services_.store.Snapshot();
     const DeviceDescription device = services_.store.Device();
@@ -488,9 +493,20 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::OpenMenu:
             if (action.value == menu_kind::kButton) {
                 OpenButtonMenu(action.slot, action.entry);
+            } else if (action.value == menu_kind::kInsert) {
+                const auto& controls = skin_.pages[kMacroPage].controls;
+                macroPage_->OpenInsertMenu(
+                    QRectOf(controls.at(static_cast<std::size_t>(action.entry))));
             } else {
                 OpenLightingMenu(action);
             }
+            break;
+        case PageActionKind::ChoosePlayMode:
+            macroPage_->ChoosePlayMode(action.value);
+            break;
+        case PageActionKind::ToggleSoftwareMacros:
+            services_.store.Update(
+                [](Settings& s) { s.shared.SOFT_HARD_MAC = s.shared.SOFT_HARD_MAC == 1 ? 0 : 1; });
             break;
         case PageActionKind::ToggleDpiLevel:
             services_.store.Update([&](Settings& s) { ToggleDpiLevel(s.shared, action.value); });
@@ -582,6 +598,9 @@ CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {
     if (CMenuDlg* lighting = lightingMenus_->Open()) {
         return lighting;
     }
+    if (CMenuDlg* macroMenu = macroPage_->Menus().Top()) {
+        return macroMenu;
+    }
     return buttonMenu_->Top();
 }
 
@@ -592,6 +611,7 @@ void CNOVU_GMouseDlg::CloseMenus() {
     }
     buttonMenu_->Close();
     lightingMenus_->Close();
+    macroPage_->CloseMenus();
 }
 
 void CNOVU_GMouseDlg::StartMove(const QPointF& globalPosition) {

@@ -34,13 +34,20 @@ void UploadRunner::WaitForAll() {
 }
 
 bool UploadRunner::Apply() {
-    if (!Launch(UploadTrigger::Apply)) {
+    if (uploader_ == nullptr || Running()) {
         return false;
     }
     FinishSave();  // the previous Apply's save ended long before its upload did
-    // The open macro group is captured here, on the window's thread; the worker only writes
-    // what was captured.
+    // The upload reads the macros from their group files: the open group is written first, on
+    // the window's thread, so an edit is never uploaded stale. A failed write keeps the edit
+    // in memory for the next save.
     library_.PrepareSaveAll();
+    if (!library_.SaveOpenGroup()) {
+        notices_.ShowTip(kTipOperationFailed);
+    }
+    if (!Launch(UploadTrigger::Apply)) {
+        return false;
+    }
     save_ = std::thread([this] {
         if (!config_.SaveAll()) {
             notices_.ShowTip(kTipOperationFailed);

@@ -22,6 +22,8 @@ namespace novu {
 
 class ColourPicker;
 class FilePicker;
+class KeyPicker;
+class MacroFiles;
 class UiDispatcher;
 
 // The services of the program the main window works with. The application owns them; they
@@ -48,6 +50,8 @@ struct WindowServices {
     // The mouse's current DPI level as the device threads and uploads keep it; the sound
     // window starts from it.
     std::atomic<int>& soundLevel;
+    MacroFiles& macroFiles;
+    KeyPicker& keys;
 };
 
 }  // namespace novu

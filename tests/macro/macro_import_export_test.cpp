@@ -9,11 +9,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-FilePicker Picks(std::optional<std::filesystem::path> path) {
+MacroFileChoice Picks(std::optional<std::filesystem::path> path) {
     return [path] { return path; };
 }
 
-FilePicker NeverAsked() {
+MacroFileChoice NeverAsked() {
     return [] {
         ADD_FAILURE() << "no dialog expected";
         return std::optional<std::filesystem::path>();

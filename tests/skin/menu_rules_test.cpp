@@ -3,6 +3,7 @@
 #include "config/function_code.h"
 #include "skin/button_menu_rules.h"
 #include "skin/button_page_input.h"
+#include "skin/macro_menu_rules.h"
 #include "skin/main_window_rules.h"
 #include "skin/menu_rules.h"
 #include "skin/popup_position.h"
@@ -207,6 +208,49 @@ TEST(PopupPosition, ButtonMenuBelowOrAboveItsSlotAndOnTheScreen) {
     EXPECT_EQ(KeepOnScreen({900, 700, 160, 100}, screen), (ScreenRect{864, 668, 160, 100}));
     EXPECT_EQ(KeepOnScreen({-5, -20, 160, 100}, screen), (ScreenRect{0, 0, 160, 100}));
     EXPECT_EQ(BesideMenu({101, 244, 211, 330}, -72, 160, 288), (ScreenRect{312, 172, 160, 288}));
+}
+
+// Every text entry as "<table>#<index>", so a wrong entry shows.
+class IndexTexts final : public TextSource {
+public:
+    std::string Text(TextTable table, int index) const override {
+        return std::to_string(static_cast<int>(table)) + "#" + std::to_string(index);
+    }
+};
+
+TEST(MacroMenuRules, TextsAndTheInsertMenusSecondLevel) {
+    const IndexTexts texts;
+    const std::string devMac = std::to_string(static_cast<int>(TextTable::UniqueName_DevMac)) + "#";
+    const std::string led = std::to_string(static_cast<int>(TextTable::UniqueName_LED)) + "#";
+    EXPECT_EQ(MacroMenuTexts(menu_kind::kMacroGroup, texts).back(), devMac + "19");
+    EXPECT_EQ(
+        MacroMenuTexts(menu_kind::kMacroRow, texts),
+        (std::vector<std::string>{devMac + "32", devMac + "17", devMac + "18", devMac + "19"}));
+    EXPECT_EQ(MacroMenuTexts(menu_kind::kMacroStep, texts).size(), 2u);
+    EXPECT_EQ(MacroMenuTexts(menu_kind::kInsert, texts).size(), 7u);
+    EXPECT_EQ(MacroMenuTexts(menu_kind::kStepEffect, texts).front(), led + "15");
+    EXPECT_EQ(MacroMenuTexts(menu_kind::kStepSpeed, texts).back(), "7");
+
+    struct Case {
+        int item;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {1, {0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6}},
+        {2, {0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC}},
+        {3, {0xFD, 0xFE, 0xFF, 0x100}},
+        {4, {0x101, 0x102}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<InsertSubMenu> menu = InsertSubMenuOf(c.item, texts);
+        ASSERT_TRUE(menu) << c.item;
+        EXPECT_EQ(menu->codes, c.codes) << c.item;
+        EXPECT_EQ(menu->texts.size(), c.codes.size()) << c.item;
+    }
+    // A press shows the down arrow, a release the up arrow, before the button's name.
+    EXPECT_EQ(InsertSubMenuOf(1, texts)->texts[0], "\u2193 " + devMac + "20");
+    EXPECT_EQ(InsertSubMenuOf(2, texts)->texts[5], "\u2191 " + devMac + "22");
+    EXPECT_FALSE(InsertSubMenuOf(5, texts));
 }
 
 TEST(MainWindowRules, OnlyActingHeaderEntriesLightUp) {

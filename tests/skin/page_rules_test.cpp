@@ -5,6 +5,7 @@
 #include "skin/lighting_page_rules.h"
 #include "skin/macro_page_rules.h"
 #include "skin/main_window_rules.h"
+#include "skin/menu_rules.h"
 #include "skin/warning_rules.h"
 
 namespace novu {
@@ -314,6 +315,34 @@ TEST(MacroPageRules, PlayModeAndExecutionSwitch) {
     shared.SOFT_HARD_MAC = 0;
     EXPECT_EQ(MacroPageSelected(shared, std::uint8_t{2}),
               std::vector<int>{macro_entry::kWhileHeld});
+}
+
+TEST(MacroPageRules, ControlsActByTheTreeSelection) {
+    using S = MacroTreeSelection;
+    struct Case {
+        int entry;
+        S selection;
+        PageAction action;
+    };
+    const PageAction insertMenu{PageActionKind::OpenMenu, menu_kind::kInsert, -1,
+                                macro_entry::kInsert};
+    const Case cases[] = {
+        {macro_entry::kInsert, S::Macro, insertMenu},
+        {macro_entry::kInsert, S::Group, TipAction(kTipSelectMacroFirst)},
+        {macro_entry::kInsert, S::None, NoAction()},
+        {macro_entry::kWhileHeld, S::Macro, {PageActionKind::ChoosePlayMode, 6}},
+        {macro_entry::kByCount, S::Macro, {PageActionKind::ChoosePlayMode, 8}},
+        {macro_entry::kUntilPressedAgain, S::Group, NoAction()},
+        {macro_entry::kSoftwareMode, S::None, {PageActionKind::ToggleSoftwareMacros}},
+        {macro_entry::kRecord + 5, S::Macro, NoAction()},  // a caption
+    };
+    for (const Case& c : cases) {
+        PageInput input{PointerEvent::Press, c.entry, {}, 0};
+        EXPECT_EQ(MacroPageInput(input, c.selection), c.action) << "entry " << c.entry;
+        EXPECT_EQ(MacroPageEntryActs(c.entry, c.selection), c.action != NoAction());
+        input.event = PointerEvent::Release;
+        EXPECT_EQ(MacroPageInput(input, c.selection), NoAction());
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QColorDialog>
 #include <QDir>
 
+#include "skin/macro_page_rules.h"
 #include "skin/sound_wave_rules.h"
 #include "ui/button_menu.h"
 #include "ui/lighting_menus.h"
+#include "ui/macro_menus.h"
 #include "ui/mask.h"
 #include "ui_rig.h"
 
@@ -183,6 +185,78 @@ TEST(Screenshots, TheLightingPageForEveryEffect) {
         Save(*menu, "menu_reactive_kinds");
         window.LightingMenu().Close();
     }
+}
+
+// The macro page's menus, each with an item hovered, and the page with a lighting step
+// selected and its block shown in the lighting-step list.
+TEST(Screenshots, TheMacroPageMenusAndALightingStep) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    Click(window, CentreOf(window.Layouts()[kButtonPage], kMainPages[kMacroPage].tabEntry));
+    MacroPageView& page = window.MacroPage();
+    ShowFirstMacro(rig);
+    CListBoxXI& tree = *page.Tree();
+    CListBoxXI& steps = *page.Steps();
+    const auto rightClick = [](CListBoxXI& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {},
+                          list.visualItemRect(list.item(row)).center());
+    };
+    const auto shoot = [&page](const std::string& name, int item) {
+        CMenuDlg* menu = page.Menus().Top();
+        ASSERT_NE(menu, nullptr) << name;
+        MoveTo(*menu, menu->ItemCentre(item));
+        Save(*menu, name);
+    };
+    rightClick(tree, tree.currentRow());
+    shoot("menu_macro_row", 1);
+    page.CloseMenus();
+    rightClick(tree, 0);
+    shoot("menu_macro_group", 2);
+    page.CloseMenus();
+    ShowFirstMacro(rig);
+    rightClick(steps, 1);
+    shoot("menu_macro_step", 1);
+    page.CloseMenus();
+
+    const QPoint insert = CentreOf(window.Layouts()[kMacroPage], macro_entry::kInsert);
+    const char* const levels[] = {"menu_insert_before", "menu_insert_after", "menu_insert_move",
+                                  "menu_insert_dpi"};
+    for (int item = 1; item <= 4; ++item) {
+        Click(window, insert);
+        shoot("menu_insert", item);
+        CMenuDlg* sub = page.Menus().Sub();
+        ASSERT_NE(sub, nullptr);
+        MoveTo(*sub, sub->ItemCentre(2));
+        Save(*sub, levels[item - 1]);
+        page.CloseMenus();
+    }
+    // A lighting step after the first step, selected.
+    QTest::mouseClick(steps.viewport(), Qt::LeftButton, {},
+                      steps.visualItemRect(steps.item(0)).center());
+    Click(window, insert);
+    CMenuDlg* menu = page.Menus().Top();
+    ASSERT_NE(menu, nullptr);
+    MoveTo(*menu, menu->ItemCentre(5));
+    Press(*menu, menu->ItemCentre(5));
+    Release(*menu, menu->ItemCentre(5));
+    Settle();
+    QTest::mouseClick(steps.viewport(), Qt::LeftButton, {},
+                      steps.visualItemRect(steps.item(2)).center());
+    CListBoxXI& lighting = *page.LightingSteps();
+    ASSERT_EQ(lighting.count(), 3);
+    rightClick(lighting, 0);
+    shoot("menu_lighting_effect", 3);
+    // A new block's effect has no speed: an effect with one opens the speed menu.
+    CMenuDlg* effects = page.Menus().Top();
+    Press(*effects, effects->ItemCentre(2));
+    Release(*effects, effects->ItemCentre(2));
+    Settle();
+    rightClick(lighting, 1);
+    shoot("menu_lighting_speed", 4);
+    page.CloseMenus();
+    MoveTo(window, QPoint(5, 300));
+    Save(window, "page_macros_lighting_step");
 }
 
 TEST(Screenshots, TheSoundWindowWithItsBars) {

@@ -17,6 +17,7 @@
 #include "support/scripted_peak_meter.h"
 #include "support/temp_folder.h"
 #include "ui/file_picker.h"
+#include "ui/key_picker.h"
 
 namespace novu::test {
 
@@ -42,6 +43,21 @@ public:
         ++asked;
         return exportFile;
     }
+    std::optional<std::filesystem::path> PickMacroImport(
+        MacroFileKind kind, const std::filesystem::path& start) override {
+        macroKinds.push_back(kind);
+        macroStart = start;
+        return importFile;
+    }
+    std::optional<std::filesystem::path> PickMacroExport(
+        MacroFileKind kind, const std::filesystem::path& start) override {
+        macroKinds.push_back(kind);
+        macroStart = start;
+        return exportFile;
+    }
+    // The macro dialogs asked for, in order, and the folder the last one started in.
+    std::vector<MacroFileKind> macroKinds;
+    std::filesystem::path macroStart;
 };
 
 // A colour dialog answering with a prepared colour (nothing: the user cancelled).
@@ -51,6 +67,18 @@ public:
     int asked = 0;
 
     std::optional<PickedColour> PickColour() override {
+        ++asked;
+        return answer;
+    }
+};
+
+// A key capture dialog answering with a prepared key (nothing: the user cancelled).
+class PreparedKeys final : public KeyPicker {
+public:
+    std::optional<KeyCaptureRequest> answer;
+    int asked = 0;
+
+    std::optional<KeyCaptureRequest> PickKey() override {
         ++asked;
         return answer;
     }
@@ -101,6 +129,7 @@ struct AppRig {
     RecordedNotices notices;
     PreparedFiles files;
     PreparedColours colours;
+    PreparedKeys keys;
     AppOptions options;
     // What the sound window's meter measures: these peaks, one per sample, the last one
     // repeating.

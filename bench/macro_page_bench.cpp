@@ -1,0 +1,159 @@
+// Figures of the macro page's step list, on a macro of 274 steps (548 rows):
+// - inserting a pause after a step through the insert menu's command, with the list
+//   refilled and repainted (the step is deleted again outside the measured time, so every
+//   insert meets the same 274 steps and makes the 275th);
+// - scrolling the step list by one page and repainting it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include "app/application.h"
+#include "base/recorded_notices.h"
+#include "base/virtual_clock.h"
+#include "emulator/virtual_bus.h"
+#include "emulator/virtual_mouse.h"
+#include "macro/macro_editor.h"
+#include "macro/macro_library.h"
+#include "macro/macro_record.h"
+#include "skin/menu_rules.h"
+#include "ui/macro_menus.h"
+
+namespace novu {
+namespace {
+
+constexpr int kSteps = 274;
+
+// The program on a copy of the built data folder, on the macro page, showing a macro of
+// kSteps key steps.
+class LongMacroProgram {
+public:
+    LongMacroProgram()
+        : mouse_(clock_, 1),
+          bus_(mouse_),
+          data_(Copy()),
+          app_(AppOptions{}, DataFolder{data_},
+               AppSeams{&clock_, &bus_, &notices_, nullptr, false, {}, nullptr}) {}
+    ~LongMacroProgram() {
+        app_.RunClosingSequence();
+        std::filesystem::remove_all(folder_.path().toStdString());
+    }
+
+    bool Start() {
+        if (!app_.Start()) {
+            return false;
+        }
+        app_.Window().Uploads().WaitForAll();
+        CNOVU_GMouseDlg& window = app_.Window();
+        window.ShowPage(kMacroPage);
+        MacroPageView& page = window.MacroPage();
+        MacroLibrary& library = app_.Context().Library();
+        page.ClickTreeRow(0);  // the first group opens
+        if (library.Rows().size() < 2 || library.Rows()[1].isGroup) {
+            return false;
+        }
+        page.ClickTreeRow(1);
+        MacroRecord& macro = library.Record(library.CurrentMacro());
+        macro.eventCount = kSteps;
+        for (int i = 0; i < kSteps; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            macro.eventCode[at] = 0x04;
+            macro.eventType[at] = static_cast<std::uint8_t>(1 + i % 2);
+            macro.eventDelay[at] = 20;
+        }
+        page.Refresh();
+        QCoreApplication::processEvents();
+        return page.Steps()->count() == 2 * kSteps;
+    }
+
+    CNOVU_GMouseDlg& Window() { return app_.Window(); }
+
+private:
+    std::filesystem::path Copy() {
+        const std::filesystem::path target = folder_.path().toStdString() + "/skins";
+        std::filesystem::copy(NOVU_BUILT_DATA, target, std::filesystem::copy_options::recursive);
+        return target;
+    }
+
+    QTemporaryDir folder_;
+    VirtualClock clock_;
+    VirtualMouse mouse_;
+    VirtualBus bus_;
+    RecordedNotices notices_;
+    std::filesystem::path data_;
+    CNOVU_GMouseApp app_;
+};
+
+void InsertStepAndRepaint(benchmark::State& state) {
+    LongMacroProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("the long macro could not be shown");
+        return;
+    }
+    MacroPageView& page = program.Window().MacroPage();
+    CListBoxXI& steps = *page.Steps();
+    MacroMenus& menus = page.Menus();
+    for (auto _ : state) {
+        steps.setCurrentRow(kSteps);  // the middle step
+        QElapsedTimer timer;
+        timer.start();
+        emit menus.chosen(menu_kind::kInsert, insert_command::kPause);
+        steps.viewport()->repaint();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (steps.count() != 2 * (kSteps + 1)) {
+            state.SkipWithError("no step was inserted");
+            return;
+        }
+        steps.setCurrentRow(kSteps + 2);
+        emit menus.chosen(menu_kind::kInsert, insert_command::kDelete);
+    }
+}
+BENCHMARK(InsertStepAndRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void ScrollOnePage(benchmark::State& state) {
+    LongMacroProgram program;
+    if (!program.Start()) {
+        state.SkipWithError("the long macro could not be shown");
+        return;
+    }
+    CListBoxXI& steps = *program.Window().MacroPage().Steps();
+    QScrollBar& bar = *steps.verticalScrollBar();
+    if (bar.maximum() <= bar.pageStep()) {
+        state.SkipWithError("the list does not scroll");
+        return;
+    }
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar.value() + direction * bar.pageStep() > bar.maximum() ||
+            bar.value() + direction * bar.pageStep() < bar.minimum()) {
+            direction = -direction;
+        }
+        bar.setValue(bar.value() + direction * bar.pageStep());
+        steps.viewport()->repaint();
+    }
+}
+BENCHMARK(ScrollOnePage)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace novu
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

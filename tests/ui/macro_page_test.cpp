@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "base/file_io.h"
+#include "base/text.h"
+#include "input/key_codes.h"
+#include "macro/macro_editor.h"
+#include "macro/macro_editor_steps.h"
+#include "macro/macro_files.h"
+#include "macro/macro_library.h"
+#include "skin/macro_page_rules.h"
+#include "skin/menu_rules.h"
+#include "ui/macro_menus.h"
+#include "ui_rig.h"
+
+namespace novu::test {
+namespace {
+
+// The macro page through the real window: the tree's menus and keys, the step editor's
+// menus and in-place editors, the play-mode controls and the file dialogs; every result is
+// read back from the files the page writes.
+class MacroPageTest : public testing::Test {
+public:
+    void SetUp() override {
+        rig.Started();
+        Click(W(), CentreOf(Header(), kMainPages[kMacroPage].tabEntry));
+        ASSERT_EQ(W().CurrentPage(), kMacroPage);
+        ASSERT_NE(Page().Tree(), nullptr);
+    }
+
+    CNOVU_GMouseDlg& W() { return rig.Window(); }
+    MacroPageView& Page() { return W().MacroPage(); }
+    MacroLibrary& Library() { return rig.Context().Library(); }
+    CListBoxXI& Tree() { return *Page().Tree(); }
+    CListBoxXI& Steps() { return *Page().Steps(); }
+    CListBoxXI& Lighting() { return *Page().LightingSteps(); }
+    const SkinLayout& Header() { return W().Layouts()[kButtonPage]; }
+    const SkinLayout& Controls() { return W().Layouts()[kMacroPage]; }
+    std::filesystem::path MacroFolder() { return Library().Folders().macroFolder; }
+
+    static QPoint RowCentre(CListBoxXI& list, int row) {
+        return list.visualItemRect(list.item(row)).center();
+    }
+    static void LeftClickRow(CListBoxXI& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+    }
+    static void RightClickAt(CListBoxXI& list, QPoint point) {
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, point);
+    }
+    static void RightClickRow(CListBoxXI& list, int row) {
+        RightClickAt(list, RowCentre(list, row));
+    }
+    static void Choose(CMenuDlg& menu, int item) {
+        MoveTo(menu, menu.ItemCentre(item));
+        Press(menu, menu.ItemCentre(item));
+        Release(menu, menu.ItemCentre(item));
+        Settle();
+    }
+    CMenuDlg* Menu() { return Page().Menus().Top(); }
+    // Opens the menu of a right click on `row` of `list` and chooses `item`.
+    void MenuOn(CListBoxXI& list, int row, int kind, int item) {
+        RightClickRow(list, row);
+        ASSERT_NE(Menu(), nullptr) << "no menu on row " << row;
+        ASSERT_EQ(Menu()->Kind(), kind);
+        Choose(*Menu(), item);
+    }
+    // The insert control's menu: `item` directly, or `item` then the second level's `subItem`.
+    void Insert(int item, int subItem = 0) {
+        Click(W(), CentreOf(Controls(), macro_entry::kInsert));
+        ASSERT_NE(Menu(), nullptr);
+        ASSERT_EQ(Menu()->Kind(), menu_kind::kInsert);
+        if (subItem == 0) {
+            Choose(*Menu(), item);
+            return;
+        }
+        MoveTo(*Menu(), Menu()->ItemCentre(item));
+        CMenuDlg* sub = Page().Menus().Sub();
+        ASSERT_NE(sub, nullptr);
+        Choose(*sub, subItem);
+    }
+    // Types `text` into the open editor of `list` and commits it with Return.
+    static void EditRow(CListBoxXI& list, const QString& text) {
+        ASSERT_NE(list.Editor(), nullptr);
+        QLineEdit& editor = *list.Editor();
+        editor.selectAll();
+        QTest::keyClicks(&editor, text);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        Settle();
+    }
+    void Apply() {
+        Click(W(), CentreOf(Header(), header_entry::kApply));
+        rig.FinishUploads();
+    }
+    int RowOf(int group, int macro) {
+        const auto& rows = Library().Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].group == group && rows[i].macro == macro) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Opens the group and selects its macro through the tree.
+    void SelectMacro(int group, int macro) {
+        if (RowOf(group, macro) < 0) {
+            LeftClickRow(Tree(), RowOf(group, kGroupRowMacro));
+        }
+        ASSERT_GE(RowOf(group, macro), 0);
+        LeftClickRow(Tree(), RowOf(group, macro));
+        ASSERT_EQ(Library().CurrentGroup(), group);
+        ASSERT_EQ(Library().CurrentMacro(), macro);
+    }
+    // A group file as a fresh reader finds it on the disk.
+    static std::vector<MacroRecord> FileRecords(const std::filesystem::path& file) {
+        IniFiles ini;
+        MacroFiles files(ini, MacVkAndText([] { return 1; }));
+        return files.ReadGroupFile(file).records;
+    }
+    std::vector<MacroRecord> GroupRecords(int group) {
+        return FileRecords(Library().GroupFile(group));
+    }
+    std::string GroupListEntry(std::string_view section, std::string_view key) {
+        IniFiles ini;
+        return ini.GetString(MacroFolder() / "macroGrp.ini", section, key, "", 260);
+    }
+
+    AppRig rig;
+};
+
+// A macro's steps as "code/type/param1/param2/pause" words, for readable comparisons.
+std::string StepsOf(const MacroRecord& record) {
+    std::string out;
+    for (int i = 0; i < record.eventCount; ++i) {
+        const MacroEvent e = EventAt(record, i);
+        out += (out.empty() ? "" : " ") + FormatDecimal(e.code) + "/" + FormatDecimal(e.type) +
+               "/" + FormatDecimal(e.param1) + "/" + FormatDecimal(e.param2) + "/" +
+               FormatDecimal(e.delay);
+    }
+    return out;
+}
+
+TEST_F(MacroPageTest, TreeMenusChangeTheLibraryFiles) {
+    const int groups = Library().GroupCount();
+    // Below the last row: the group menu. New group.
+    RightClickAt(Tree(), QPoint(20, Tree().viewport()->height() - 5));
+    ASSERT_NE(Menu(), nullptr);
+    ASSERT_EQ(Menu()->Kind(), menu_kind::kMacroGroup);
+    Choose(*Menu(), 1);
+    ASSERT_EQ(Library().GroupCount(), groups + 1);
+    const std::string made = Library().GroupName(groups);
+    EXPECT_EQ(GroupListEntry("MACRO_GROUP_NUM", "macGrpNum"), FormatDecimal(groups + 1));
+    EXPECT_EQ(GroupListEntry("MACRO_GROUP_NAME", FormatDecimal(groups)), made);
+    EXPECT_TRUE(std::filesystem::exists(MacroFolder() / (made + ".dat")));
+    EXPECT_EQ(Tree().currentRow(), Library().SelectedRow());
+
+    // New macro in it, then its rename in place.
+    MenuOn(Tree(), RowOf(groups, kGroupRowMacro), menu_kind::kMacroGroup, 2);
+    ASSERT_EQ(Library().MacroCount(groups), 1);
+    ASSERT_EQ(GroupRecords(groups).size(), 1u);
+    MenuOn(Tree(), RowOf(groups, 0), menu_kind::kMacroRow, 1);
+    EditRow(Tree(), QStringLiteral("Aim"));
+    EXPECT_EQ(Utf16ToUtf8(MacroName(GroupRecords(groups).at(0))), "Aim");
+    EXPECT_EQ(Tree().item(RowOf(groups, 0))->text(), QStringLiteral("Aim"));
+
+    // The group's rename moves its file.
+    MenuOn(Tree(), RowOf(groups, kGroupRowMacro), menu_kind::kMacroGroup, 5);
+    EditRow(Tree(), QStringLiteral("Sniper"));
+    EXPECT_EQ(GroupListEntry("MACRO_GROUP_NAME", FormatDecimal(groups)), "Sniper");
+    EXPECT_TRUE(std::filesystem::exists(MacroFolder() / "Sniper.dat"));
+    EXPECT_FALSE(std::filesystem::exists(MacroFolder() / (made + ".dat")));
+
+    // Escape leaves the name as it was.
+    MenuOn(Tree(), RowOf(groups, kGroupRowMacro), menu_kind::kMacroGroup, 5);
+    ASSERT_NE(Tree().Editor(), nullptr);
+    QTest::keyClicks(Tree().Editor(), QStringLiteral("Other"));
+    QTest::keyClick(Tree().Editor(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(Library().GroupName(groups), "Sniper");
+
+    // Delete the macro, then the group.
+    MenuOn(Tree(), RowOf(groups, 0), menu_kind::kMacroRow, 2);
+    EXPECT_EQ(Library().MacroCount(groups), 0);
+    EXPECT_TRUE(GroupRecords(groups).empty());
+    MenuOn(Tree(), RowOf(groups, kGroupRowMacro), menu_kind::kMacroGroup, 3);
+    EXPECT_EQ(Library().GroupCount(), groups);
+    EXPECT_FALSE(std::filesystem::exists(MacroFolder() / "Sniper.dat"));
+    EXPECT_EQ(GroupListEntry("MACRO_GROUP_NUM", "macGrpNum"), FormatDecimal(groups));
+
+    // Reset all groups brings back the factory copy exactly.
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 1);
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 4);
+    EXPECT_EQ(Library().GroupCount(), groups);
+    for (const auto& entry : std::filesystem::directory_iterator(Library().Folders().resetFolder)) {
+        const std::filesystem::path copy = MacroFolder() / entry.path().filename();
+        const auto copied = ReadWholeFile(copy);
+        const auto factory = ReadWholeFile(entry.path());
+        ASSERT_TRUE(copied && factory) << copy;
+        EXPECT_EQ(*copied, *factory) << copy;
+    }
+    EXPECT_EQ(Tree().count(), static_cast<int>(Library().Rows().size()));
+    EXPECT_TRUE(rig.notices.Tips().empty());
+}
+
+TEST_F(MacroPageTest, KeysAndRightClicksKeepHighlightShownStepsAndSelectionTogether) {
+    LeftClickRow(Tree(), 0);  // open the first group
+    const auto agree = [this](const char* how) {
+        ASSERT_EQ(Tree().currentRow(), Library().SelectedRow()) << how;
+        const MacroTreeRow& row =
+            Library().Rows().at(static_cast<std::size_t>(Tree().currentRow()));
+        if (row.isGroup) {
+            EXPECT_EQ(Steps().count(), 0) << how;
+            return;
+        }
+        EXPECT_EQ(Library().CurrentGroup(), row.group) << how;
+        EXPECT_EQ(Library().CurrentMacro(), row.macro) << how;
+        EXPECT_EQ(Steps().count(), 2 * Library().Record(row.macro).eventCount) << how;
+        EXPECT_EQ(Tree().item(Tree().currentRow())->text(),
+                  QString::fromStdString(Library().MacroNameOf(row.group, row.macro)));
+    };
+    Tree().setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Tree(), Qt::Key_Down);
+        agree("down");
+    }
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    agree("up");
+    RightClickRow(Tree(), 1);
+    agree("right click");
+    ASSERT_NE(Menu(), nullptr);
+    EXPECT_EQ(Menu()->Kind(), menu_kind::kMacroRow);
+    Menu()->close();
+    Settle();
+    QTest::keyClick(&Tree(), Qt::Key_End);
+    agree("end");
+}
+
+// One editor operation and the steps the group file holds after the next save.
+struct EditCase {
+    const char* what;
+    std::function<void(MacroPageTest&)> act;
+    std::string steps;  // StepsOf the saved macro
+    std::vector<int> tips;
+};
+
+class MacroEditorTest : public MacroPageTest {};
+
+TEST_F(MacroEditorTest, EveryOperationReachesTheGroupFile) {
+    // A new, empty macro at the end of the first group.
+    LeftClickRow(Tree(), 0);
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 2);
+    const int macro = Library().CurrentMacro();
+    ASSERT_EQ(Library().Record(macro).eventCount, 0);
+    rig.keys.answer = KeyCaptureRequest{0x41, "A"};  // usage 4
+    const auto select = [](int row) {
+        return [row](MacroPageTest& t) { LeftClickRow(t.Steps(), row); };
+    };
+    const auto both = [](auto a, auto b) {
+        return [a, b](MacroPageTest& t) {
+            a(t);
+            b(t);
+        };
+    };
+    const auto insert = [](int item, int sub = 0) {
+        return [item, sub](MacroPageTest& t) { t.Insert(item, sub); };
+    };
+    const auto stepMenu = [](int row, int item) {
+        return [row, item](MacroPageTest& t) {
+            t.MenuOn(t.Steps(), row, menu_kind::kMacroStep, item);
+        };
+    };
+    const auto edit = [](const char* text) {
+        return [text](MacroPageTest& t) { EditRow(t.Steps(), QString::fromUtf8(text)); };
+    };
+    const EditCase cases[] = {
+        {"pause on an empty list", insert(6), "0/0/0/0/100", {}},
+        {"left press before step 0",
+         both(select(0), insert(1, 1)),
+         "241/1/0/0/100 0/0/0/0/100",
+         {}},
+        {"right release after step 0",
+         both(select(0), insert(2, 6)),
+         "241/1/0/0/100 243/2/0/0/100 0/0/0/0/100",
+         {}},
+        {"move X+Y+ after step 1",
+         both(select(2), insert(3, 4)),
+         "241/1/0/0/100 243/2/0/0/100 246/6/10/10/100 0/0/0/0/100",
+         {}},
+        {"set DPI after the move",
+         both(select(4), insert(4, 1)),
+         "241/1/0/0/100 243/2/0/0/100 246/6/10/10/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"move edited to 5 and 120",
+         both(stepMenu(4, 1), edit("[X+]:5,[Y+]:120")),
+         "241/1/0/0/100 243/2/0/0/100 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"DPI edited to 1600",
+         both(stepMenu(6, 1), edit("[DPI]:1600")),
+         "241/1/0/0/100 243/2/0/0/100 246/6/5/100/100 248/9/7/0/100 0/0/0/0/100",
+         {}},
+        {"DPI edited to 1500",
+         both(stepMenu(6, 1), edit("[DPI]:1500")),
+         "241/1/0/0/100 243/2/0/0/100 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"pause edited to 250ms",
+         both(stepMenu(1, 1), edit("250ms")),
+         "241/1/0/0/250 243/2/0/0/100 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"pause edited to 20000",
+         both(stepMenu(3, 1), edit("20000")),
+         "241/1/0/0/250 243/2/0/0/10000 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {editor_tip::kLimit}},
+        {"pause edited to a word",
+         both(stepMenu(5, 1), edit("1x0")),
+         "241/1/0/0/250 243/2/0/0/10000 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"key captured for the release",
+         stepMenu(2, 1),
+         "241/1/0/0/250 4/2/0/0/10000 246/6/5/100/100 248/9/4/0/100 0/0/0/0/100",
+         {}},
+        {"delete the DPI step",
+         stepMenu(6, 2),
+         "241/1/0/0/250 4/2/0/0/10000 246/6/5/100/100 0/0/0/0/100",
+         {}},
+        {"delete from the insert menu",
+         both(select(0), insert(7)),
+         "4/2/0/0/10000 246/6/5/100/100 0/0/0/0/100",
+         {}},
+    };
+    for (const EditCase& c : cases) {
+        rig.notices.Clear();
+        c.act(*this);
+        Apply();
+        const std::vector<MacroRecord> saved = GroupRecords(0);
+        ASSERT_GT(saved.size(), static_cast<std::size_t>(macro)) << c.what;
+        EXPECT_EQ(StepsOf(saved[static_cast<std::size_t>(macro)]), c.steps) << c.what;
+        EXPECT_EQ(rig.notices.Tips(), c.tips) << c.what;
+        EXPECT_EQ(Steps().count(), 2 * Library().Record(macro).eventCount) << c.what;
+    }
+    EXPECT_EQ(rig.keys.asked, 1);
+}
+
+TEST_F(MacroEditorTest, LimitsOfTheKinds) {
+    LeftClickRow(Tree(), 0);
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 2);
+    for (int i = 0; i < 5; ++i) {
+        Insert(4, 1);
+    }
+    rig.notices.Clear();
+    Insert(4, 2);  // a sixth DPI step
+    EXPECT_EQ(rig.notices.Tips(), std::vector<int>{6});
+    for (int i = 0; i < 5; ++i) {
+        Insert(5);
+    }
+    rig.notices.Clear();
+    Insert(5);  // a sixth lighting step
+    EXPECT_EQ(rig.notices.Tips(), std::vector<int>{editor_tip::kLimit});
+    EXPECT_EQ(Library().Record(Library().CurrentMacro()).eventCount, 10);
+}
+
+TEST_F(MacroEditorTest, LightingStepListEditsItsBlock) {
+    LeftClickRow(Tree(), 0);
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 2);
+    const int macro = Library().CurrentMacro();
+    Insert(5);
+    LeftClickRow(Steps(), 0);
+    ASSERT_EQ(Lighting().count(), 3);
+    MenuOn(Lighting(), 0, menu_kind::kStepEffect, 2);  // effect 2
+    MenuOn(Lighting(), 1, menu_kind::kStepSpeed, 5);   // speed 5
+    // A double click as the system delivers it: a click, then the second press as a double click.
+    LeftClickRow(Lighting(), 2);
+    QTest::mouseDClick(Lighting().viewport(), Qt::LeftButton, {}, RowCentre(Lighting(), 2));
+    EditRow(Lighting(), QStringLiteral("55"));
+    // The duration's commit writes the macro at once.
+    const LedBlock block = GroupRecords(0).at(static_cast<std::size_t>(macro)).ledBlocks[0];
+    EXPECT_EQ(block[4], 2);
+    EXPECT_EQ(block[5], 5);
+    EXPECT_EQ(block[6], 55);
+    EXPECT_EQ(Lighting().count(), 3);
+    // Right clicks on the pause step line and the lighting step line open no menu.
+    RightClickRow(Steps(), 0);
+    EXPECT_EQ(Menu(), nullptr);
+}
+
+TEST_F(MacroPageTest, RepeatCountIsStoredAsTypedAndApplied) {
+    SelectMacro(0, 0);
+    Click(W(), CentreOf(Controls(), macro_entry::kByCount));
+    CEditEx& box = *Page().RepeatBox();
+    ASSERT_TRUE(box.isEnabled());
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"0", "1"}, {"5000", "1000"}, {"37", "37"}, {"4x", "4"}};
+    for (const Case& c : cases) {
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("37"));
+    // Stored at once: the file already holds it, and Apply sends it.
+    EXPECT_EQ(GroupRecords(0).at(0).repeatCount, 37);
+    Apply();
+    EXPECT_EQ(GroupRecords(0).at(0).repeatCount, 37);
+    EXPECT_EQ(Library().ReadMacroEntry(0, 0).repeatCount, 37);
+}
+
+TEST_F(MacroPageTest, PlayModesAndTheExecutionSwitch) {
+    SelectMacro(0, 0);
+    CEditEx& box = *Page().RepeatBox();
+    struct Case {
+        int control;
+        int mode;
+        bool boxEnabled;
+    };
+    const Case cases[] = {{macro_entry::kWhileHeld, 2, false},
+                          {macro_entry::kUntilPressedAgain, 1, false},
+                          {macro_entry::kByCount, 0, true}};
+    for (const Case& c : cases) {
+        Click(W(), CentreOf(Controls(), c.control));
+        EXPECT_EQ(GroupRecords(0).at(0).playMode & 3, c.mode) << c.control;
+        EXPECT_EQ(box.isEnabled(), c.boxEnabled) << c.control;
+        if (!c.boxEnabled) {
+            EXPECT_EQ(box.text(), QStringLiteral("1"));
+            EXPECT_EQ(GroupRecords(0).at(0).repeatCount, 1);
+        }
+    }
+    // On a group row the play-mode controls take no click.
+    LeftClickRow(Tree(), 0);
+    const std::uint8_t before = GroupRecords(0).at(0).playMode;
+    Click(W(), CentreOf(Controls(), macro_entry::kWhileHeld));
+    EXPECT_EQ(GroupRecords(0).at(0).playMode, before);
+
+    const auto stored = [this] {
+        return IniFiles{}.GetNumber(rig.data.ConfigIni(), "ShareData", "SOFT_HARD_MAC", 5);
+    };
+    const int mode = rig.Context().Store().Snapshot().shared.SOFT_HARD_MAC;
+    Click(W(), CentreOf(Controls(), macro_entry::kSoftwareMode));
+    EXPECT_EQ(rig.Context().Store().Snapshot().shared.SOFT_HARD_MAC, 1 - mode);
+    Apply();
+    EXPECT_EQ(stored(), 1 - mode);
+    Click(W(), CentreOf(Controls(), macro_entry::kSoftwareMode));
+    Apply();
+    EXPECT_EQ(stored(), mode);
+}
+
+TEST_F(MacroPageTest, ImportAndExportRoundTrips) {
+    const std::filesystem::path outside = rig.temp / "outside";
+    std::filesystem::create_directories(outside);
+    SelectMacro(0, 0);
+    const MacroRecord original = Library().Record(0);
+
+    // A single macro out and into the second group, under a name of its own there.
+    rig.files.exportFile = outside / "One.sdat";
+    MenuOn(Tree(), RowOf(0, 0), menu_kind::kMacroRow, 3);
+    ASSERT_TRUE(std::filesystem::exists(outside / "One.sdat"));
+    EXPECT_EQ(rig.files.macroKinds.back(), MacroFileKind::Macro);
+    EXPECT_EQ(rig.files.macroStart, std::filesystem::path(QDir::homePath().toStdString()));
+    const int second = Library().MacroCount(1);
+    rig.files.importFile = outside / "One.sdat";
+    LeftClickRow(Tree(), RowOf(1, kGroupRowMacro));
+    MenuOn(Tree(), RowOf(1, kGroupRowMacro), menu_kind::kMacroGroup, 8);
+    const std::vector<MacroRecord> group1 = GroupRecords(1);
+    ASSERT_EQ(static_cast<int>(group1.size()), second + 1);
+    EXPECT_EQ(StepsOf(group1.back()), StepsOf(original));
+    EXPECT_EQ(group1.back().playMode, original.playMode);
+    EXPECT_EQ(Tree().currentRow(), RowOf(1, second));
+
+    // A whole group out and back in as a new group.
+    SelectMacro(0, 0);
+    rig.files.exportFile = outside / "Sniper.dat";
+    MenuOn(Tree(), RowOf(0, kGroupRowMacro), menu_kind::kMacroGroup, 7);
+    EXPECT_EQ(rig.files.macroKinds.back(), MacroFileKind::Group);
+    const int groups = Library().GroupCount();
+    rig.files.importFile = outside / "Sniper.dat";
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 6);
+    ASSERT_EQ(Library().GroupCount(), groups + 1);
+    EXPECT_EQ(Library().GroupName(groups), "Sniper");
+    EXPECT_EQ(GroupListEntry("MACRO_GROUP_NAME", FormatDecimal(groups)), "Sniper");
+    const std::vector<MacroRecord> imported = FileRecords(MacroFolder() / "Sniper.dat");
+    const std::vector<MacroRecord> source = GroupRecords(0);
+    ASSERT_EQ(imported.size(), source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        EXPECT_EQ(StepsOf(imported[i]), StepsOf(source[i]));
+        EXPECT_EQ(MacroName(imported[i]), MacroName(source[i]));
+    }
+    // The same group again is refused; a cancelled dialog changes nothing.
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 6);
+    EXPECT_EQ(rig.notices.Tips(), std::vector<int>{23});
+    rig.files.importFile.reset();
+    MenuOn(Tree(), 0, menu_kind::kMacroGroup, 6);
+    EXPECT_EQ(Library().GroupCount(), groups + 1);
+}
+
+// Makes writes into `folder` fail: a read-only folder, or, for the superuser whom permissions
+// do not stop, the group file replaced by a folder.
+class BlockedWrites {
+public:
+    BlockedWrites(std::filesystem::path folder, std::filesystem::path file)
+        : folder_(std::move(folder)), file_(std::move(file)) {
+        if (::geteuid() == 0) {
+            std::filesystem::rename(file_, Aside());
+            std::filesystem::create_directories(file_ / "taken");
+        } else {
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+        }
+    }
+    ~BlockedWrites() {
+        if (::geteuid() == 0) {
+            std::filesystem::remove_all(file_);
+            std::filesystem::rename(Aside(), file_);
+        } else {
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+    }
+
+private:
+    std::filesystem::path Aside() const { return folder_.parent_path() / "aside.dat"; }
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
+TEST_F(MacroEditorTest, AFailedSaveShowsTip6AndTheNextSaveWritesTheEdit) {
+    SelectMacro(0, 0);
+    const int steps = Library().Record(0).eventCount;
+    LeftClickRow(Steps(), 0);
+    Insert(6);
+    {
+        BlockedWrites blocked(MacroFolder(), Library().GroupFile(0));
+        rig.notices.Clear();
+        Apply();
+        const std::vector<int> tips = rig.notices.Tips();
+        ASSERT_FALSE(tips.empty());
+        EXPECT_EQ(tips.front(), 6);
+        EXPECT_EQ(Library().Record(0).eventCount, steps + 1);  // kept in memory
+    }
+    EXPECT_EQ(GroupRecords(0).at(0).eventCount, steps);
+    Apply();
+    EXPECT_EQ(GroupRecords(0).at(0).eventCount, steps + 1);
+}
+
+}  // namespace
+}  // namespace novu::test
