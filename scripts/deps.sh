@@ -6,6 +6,7 @@ packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libudev-dev libsystemd-dev umockdev libumockdev-dev
           qt6-base-dev fonts-roboto fonts-noto-cjk
           libpulse-dev pulseaudio pulseaudio-utils sox
+          xvfb xauth xdotool x11-utils x11-xserver-utils x11-xkb-utils
           scdoc desktop-file-utils appstream man-db dpkg-dev file lintian zsh fish"
 missing=""
 for p in $packages; do

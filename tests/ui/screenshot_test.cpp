@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTimer>
 
 #include "skin/sound_wave_rules.h"
+#include "support/scripted_keyboard_capturer.h"
 #include "ui/button_menu.h"
+#include "ui/dialog_key_picker.h"
 #include "ui/mask.h"
 #include "ui_rig.h"
 
@@ -154,6 +157,25 @@ TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
     rig.clock.SleepFor(Ms(1000));
     Save(*rig.Window().SoundWaveWindow(), "sound_wave_no_server");
     rig.app->RunClosingSequence(0);
+}
+
+TEST(Screenshots, TheKeyCaptureDialog) {
+    AppRig rig;
+    rig.Started();
+    ScriptedKeyboardCapturer keyboard;
+    DialogKeyPicker picker(
+        rig.Context().Services(), rig.Window().Fonts(), rig.Window(),
+        [&keyboard](QWidget&) { return std::make_unique<BorrowedKeyboardCapturer>(keyboard); });
+    QTimer::singleShot(0, [&] {
+        CDialogGetKey* dialog = picker.OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Capturing(); }));
+        keyboard.Tap({0x01000021, 37, 0});  // left Ctrl
+        MoveTo(*dialog, CentreOf(dialog->Layout(), key_capture_control::kConfirm));
+        Save(*dialog, "key_capture");
+        dialog->reject();
+    });
+    picker.PickKey();
 }
 
 }  // namespace

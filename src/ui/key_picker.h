@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "macro/macro_page_effects.h"
+
+namespace novu {
+
+// Where the step editor asks the user for a key: the key capture dialog, or a prepared answer
+// in tests. The answer's code is the virtual-key code of the key and its name the name the
+// dialog showed.
+class KeyPicker {
+public:
+    virtual ~KeyPicker() = default;
+    // The key the user confirmed; nothing when the user cancelled.
+    virtual std::optional<KeyCaptureRequest> PickKey() = 0;
+};
+
+}  // namespace novu
