@@ -159,6 +159,19 @@ TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
     rig.app->RunClosingSequence(0);
 }
 
+TEST(Screenshots, TheRecoilDialog) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    window.ShowPage(kMacroPage);
+    window.ShowRecoilDialog();
+    CDialogGun* dialog = window.RecoilDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    MoveTo(*dialog, CentreOf(dialog->Layout(), recoil_control::kConfirm));
+    Save(*dialog, "recoil_dialog");
+    dialog->reject();
+}
+
 TEST(Screenshots, TheKeyCaptureDialog) {
     AppRig rig;
     rig.Started();
