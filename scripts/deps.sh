@@ -6,7 +6,8 @@ packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           libudev-dev libsystemd-dev umockdev libumockdev-dev
           qt6-base-dev fonts-roboto fonts-noto-cjk
           libpulse-dev pulseaudio pulseaudio-utils sox
-          libglib2.0-dev gsettings-desktop-schemas libx11-dev libxi-dev xvfb dbus
+          libglib2.0-dev gsettings-desktop-schemas libx11-dev libxi-dev dbus
+          xvfb xauth xdotool x11-utils x11-xserver-utils x11-xkb-utils
           scdoc desktop-file-utils appstream man-db dpkg-dev file lintian zsh fish"
 missing=""
 for p in $packages; do

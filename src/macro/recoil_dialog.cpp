@@ -1,6 +1,7 @@
 #include "macro/recoil_dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 
@@ -22,6 +23,26 @@ int BoxNumber(const std::string& text) {
 }
 
 }  // namespace
+
+RecoilPress RecoilPressOf(int control) {
+    switch (control) {
+        case 0:
+        case 1:
+        case 3:
+            return RecoilPress::Close;
+        case recoil_control::kConfirm:
+            return RecoilPress::Confirm;
+        case recoil_control::kPresetName:
+        case recoil_control::kPresetName + 1:
+            return RecoilPress::OpenPresetMenu;
+        case recoil_control::kPlayByCount:
+            return RecoilPress::PlayByCount;
+        case recoil_control::kPlayWhileHeld:
+            return RecoilPress::PlayWhileHeld;
+        default:
+            return RecoilPress::None;
+    }
+}
 
 RecoilDialog::RecoilDialog(RecoilPresets& presets, UserNotices& notices,
                            std::filesystem::path dataFolder)
@@ -48,6 +69,10 @@ void RecoilDialog::ShowPreset(int index) {
             boxes_.repeat = "1";
         }
     }
+    // The pull-down boxes show only what this preset has: values left from the preset shown
+    // before would otherwise be confirmed into this one.
+    boxes_.strength.clear();
+    boxes_.interval.clear();
     if (preset.moveCount > 0) {
         for (std::size_t step = 0; step < preset.eventCount; ++step) {
             if (preset.eventParam[step][1] != 0) {
@@ -67,11 +92,16 @@ void RecoilDialog::Confirm() {
     const int strength = Strength();
     // A preset that plays 0 times would do nothing at all: the count is at least 1.
     const std::uint16_t repeat = Field(std::max(BoxNumber(boxes_.repeat), 1));
-    const std::uint16_t interval = Field(BoxNumber(boxes_.interval));
+    // An empty interval box is no interval: the pauses stay as they are.
+    const std::optional<std::uint16_t> interval =
+        boxes_.interval.empty() ? std::nullopt
+                                : std::optional<std::uint16_t>(Field(BoxNumber(boxes_.interval)));
     presets_.Edit(current_, [&](MacroRecord& preset) {
         preset.repeatCount = repeat;
-        preset.eventDelay[0] = interval;
-        preset.eventDelay[1] = interval;
+        if (interval) {
+            preset.eventDelay[0] = *interval;
+            preset.eventDelay[1] = *interval;
+        }
         preset.yOffsetEnabled = 1;
         preset.yOffset = static_cast<std::uint8_t>(strength);
     });

@@ -20,7 +20,17 @@ constexpr int kPicture = 4;
 constexpr int kPresetName = 5;
 constexpr int kPlayByCount = 8;
 constexpr int kPlayWhileHeld = 9;
+constexpr int kCount = 14;
 }  // namespace recoil_control
+
+// What a left-button press on a control of the recoil dialog does. Controls 0, 1 and 3
+// close, 5 and 6 open the preset menu; the picture and the captions do nothing and take no
+// hover.
+enum class RecoilPress { None, Close, Confirm, OpenPresetMenu, PlayByCount, PlayWhileHeld };
+RecoilPress RecoilPressOf(int control);
+inline bool RecoilControlActs(int control) {
+    return RecoilPressOf(control) != RecoilPress::None;
+}
 
 // The three digit boxes of the recoil dialog.
 struct RecoilBoxes {

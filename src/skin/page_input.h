@@ -39,18 +39,19 @@ enum class PageActionKind {
     SetSliderStep,    // slider `entry` of the advanced page at step `value`
     ChooseRate,       // polling-rate choice `value`
     // The lighting page's edits of the store and the choices of its menus:
-    ChooseEffect,        // the effect at position `value` of the offered effects
-    SetLightingSpeed,    // LED_CYCTIME = `value`
-    SetBrightness,       // LED_BRIGHT = `value`
-    ToggleSymmetry,      // LED_FEATURE_SYMMETRY flips
-    SetDirection,        // LED_FEATURE_DIREC = `value`
-    ToggleCycleColour,   // colour-cycle flag `value`
-    ToggleReactive,      // reactive lighting of button slot `slot`
-    ChooseReactiveKind,  // reactive lighting kind `value` of button slot `slot`
-    SetLightingOff,      // MODE_LIGHT = `value`
-    PickUserColour,      // user colour `value` from the colour dialog
+    ChooseEffect,          // the effect at position `value` of the offered effects
+    SetLightingSpeed,      // LED_CYCTIME = `value`
+    SetBrightness,         // LED_BRIGHT = `value`
+    ToggleSymmetry,        // LED_FEATURE_SYMMETRY flips
+    SetDirection,          // LED_FEATURE_DIREC = `value`
+    ToggleCycleColour,     // colour-cycle flag `value`
+    ToggleReactive,        // reactive lighting of button slot `slot`
+    ChooseReactiveKind,    // reactive lighting kind `value` of button slot `slot`
+    SetLightingOff,        // MODE_LIGHT = `value`
+    PickUserColour,        // user colour `value` from the colour dialog
     ChoosePlayMode,        // the macro page's play-mode control `value`
     ToggleSoftwareMacros,  // macros run on this computer (SOFT_HARD_MAC) or in the mouse
+    OpenRecoilDialog,      // the recoil preset dialog
 };
 
 struct PageAction {

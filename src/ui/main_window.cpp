@@ -21,6 +21,7 @@
 #include "skin/lighting_page_input.h"
 #include "skin/lighting_page_rules.h"
 #include "skin/popup_position.h"
+#include "skin/recoil_entry.h"
 #include "skin/skin_catalog.h"
 #include "ui/advanced_page_view.h"
 #include "ui/button_menu.h"
@@ -473,6 +474,9 @@ int CNOVU_GMouseDlg::PageEntry() const {
 
 int CNOVU_GMouseDlg::ActingPageEntry(const PageContext& context) const {
     const int entry = PageEntry();
+    if (page_ == kMacroPage && RecoilEntryActs(entry)) {
+        return entry;
+    }
     return entry != kNoControl && Page().Acts(entry, context) ? entry : kNoControl;
 }
 
@@ -480,7 +484,12 @@ void CNOVU_GMouseDlg::Route(PointerEvent event, const QPointF& position, int whe
     const Settings settings = services_.store.Snapshot();
     const DeviceDescription device = services_.store.Device();
     const PageContext context{skin_.pages[static_cast<std::size_t>(page_)], settings, device};
-    Dispatch(Page().Input(PageInput{event, PageEntry(), ToSkin(position), wheelSteps}, context));
+    const PageInput input{event, PageEntry(), ToSkin(position), wheelSteps};
+    if (page_ == kMacroPage && RecoilEntryActs(input.entry)) {
+        Dispatch(RecoilEntryInput(input));
+        return;
+    }
+    Dispatch(Page().Input(input, context));
 }
 
 void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
@@ -513,6 +522,9 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
             break;
         case PageActionKind::OpenSoundWindow:
             ShowSoundWave();
+            break;
+        case PageActionKind::OpenRecoilDialog:
+            ShowRecoilDialog();
             break;
         case PageActionKind::AssignFunction: {
             const int keyNum = services_.store.Device().KEYNUM;
@@ -589,6 +601,18 @@ void CNOVU_GMouseDlg::PreviewLighting() {
         return;
     }
     livePreview_.Show(services_.store.Snapshot().shared);
+}
+
+void CNOVU_GMouseDlg::ShowRecoilDialog() {
+    if (recoil_) {
+        recoil_->raise();
+        return;
+    }
+    auto* dialog = new CDialogGun(services_, images_, fonts_, this);
+    dialog->move(mapToGlobal(rect().center()) - dialog->rect().center());
+    connect(dialog, &QObject::destroyed, this, [this] { Repaint(); });
+    recoil_ = dialog;
+    dialog->open();
 }
 
 CMenuDlg* CNOVU_GMouseDlg::OpenMenu() const {

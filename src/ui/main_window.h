@@ -14,6 +14,7 @@
 #include "ui/macro_page_view.h"
 #include "ui/menu_dlg.h"
 #include "ui/page_view.h"
+#include "ui/recoil_dlg.h"
 #include "ui/skin_fonts.h"
 #include "ui/skin_image_cache.h"
 #include "ui/sound_wave.h"
@@ -93,6 +94,10 @@ public:
     void ShowSoundWave();
     // The sound-reactive window, or null before its first opening.
     SoundWave* SoundWaveWindow() const { return soundWave_; }
+    // Opens the recoil preset dialog (modal to this window) over the window's centre.
+    void ShowRecoilDialog();
+    // The open recoil preset dialog, or null.
+    CDialogGun* RecoilDialogWindow() const { return recoil_; }
     // Ends a running reaction before something else sets the mouse's lighting (an Apply, the
     // closing sequence): the wave is switched off and the stored lighting restored.
     void EndSoundReaction();
@@ -166,6 +171,7 @@ private:
     LightingPreview livePreview_;
     QPointer<CMenuDlg> menu_;
     SoundWave* soundWave_ = nullptr;  // a child window: goes with this one
+    QPointer<CDialogGun> recoil_;
     QTimer lightingPreview_;
 
     int page_ = kButtonPage;

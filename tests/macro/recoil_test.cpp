@@ -149,6 +149,27 @@ TEST_F(RecoilTest, SwitchingPresetsWritesTheOneLeft) {
     EXPECT_EQ(presets.Preset(1).playMode, 0x00);
 }
 
+// A preset without pointer moves has no strength or interval to show: what the preset shown
+// before had is not confirmed into it, and its pauses stay.
+TEST_F(RecoilTest, APresetWithoutMovesKeepsItsPauses) {
+    MacroRecord keys;
+    SetMacroName(keys, u"Keys");
+    keys.eventCount = 2;
+    SetEvent(keys, 0, {0, 0x41, 0, 0, 70});
+    SetEvent(keys, 1, {1, 0x41, 0, 0, 90});
+    std::vector<MacroRecord> two = {Preset(u"Rifle", 2, 1, 6, 80), keys};
+    ASSERT_TRUE(files.WriteGroupFile(presetFile, two));
+    presets.Load(presetFile);
+    dialog.Open();
+    dialog.ChoosePresetItem(2);
+    EXPECT_EQ(dialog.Boxes().strength, "");
+    EXPECT_EQ(dialog.Boxes().interval, "");
+    dialog.Confirm();
+    const MacroRecord stored = files.ReadMacroEntry(presetFile, 1);
+    EXPECT_EQ(stored.eventDelay[0], 70);
+    EXPECT_EQ(stored.eventDelay[1], 90);
+}
+
 TEST_F(RecoilTest, ErrorsOfTheDialog) {
     presets.Load(presetFile);
     dialog.Open();

@@ -2,10 +2,13 @@
 
 #include <QColorDialog>
 #include <QDir>
+#include <QTimer>
 
 #include "skin/macro_page_rules.h"
 #include "skin/sound_wave_rules.h"
+#include "support/scripted_keyboard_capturer.h"
 #include "ui/button_menu.h"
+#include "ui/dialog_key_picker.h"
 #include "ui/lighting_menus.h"
 #include "ui/macro_menus.h"
 #include "ui/mask.h"
@@ -295,6 +298,38 @@ TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
     rig.clock.SleepFor(Ms(1000));
     Save(*rig.Window().SoundWaveWindow(), "sound_wave_no_server");
     rig.app->RunClosingSequence(0);
+}
+
+TEST(Screenshots, TheRecoilDialog) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    window.ShowPage(kMacroPage);
+    window.ShowRecoilDialog();
+    CDialogGun* dialog = window.RecoilDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    MoveTo(*dialog, CentreOf(dialog->Layout(), recoil_control::kConfirm));
+    Save(*dialog, "recoil_dialog");
+    dialog->reject();
+}
+
+TEST(Screenshots, TheKeyCaptureDialog) {
+    AppRig rig;
+    rig.Started();
+    ScriptedKeyboardCapturer keyboard;
+    DialogKeyPicker picker(
+        rig.Context().Services(), rig.Window().Fonts(), rig.Window(),
+        [&keyboard](QWidget&) { return std::make_unique<BorrowedKeyboardCapturer>(keyboard); });
+    QTimer::singleShot(0, [&] {
+        CDialogGetKey* dialog = picker.OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Capturing(); }));
+        keyboard.Tap({0x01000021, 37, 0});  // left Ctrl
+        MoveTo(*dialog, CentreOf(dialog->Layout(), key_capture_control::kConfirm));
+        Save(*dialog, "key_capture");
+        dialog->reject();
+    });
+    picker.PickKey();
 }
 
 }  // namespace
