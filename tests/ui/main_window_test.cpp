@@ -101,9 +101,14 @@ TEST_F(MainWindowTest, ProfileEntriesSelectTheProfileInMemoryOnly) {
 
 TEST_F(MainWindowTest, ApplySavesAndUploadsOnce) {
     Click(W(), HeaderEntry(header_entry::kFirstProfile + 3));
+    // Holding the upload lock keeps the first upload waiting, however busy the machine, so
+    // it is still running when Apply is clicked again.
+    ClockMutex& writing = rig.Context().Uploads().WriteLock();
+    writing.lock();
     Click(W(), HeaderEntry(header_entry::kApply));
     EXPECT_TRUE(W().Uploads().Running());
     Click(W(), HeaderEntry(header_entry::kApply));  // refused: one upload at a time
+    writing.unlock();
     rig.FinishUploads();
 
     EXPECT_EQ(rig.mouse.Finishes(), 2);
