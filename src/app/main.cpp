@@ -58,13 +58,16 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    novu::SingleInstance instance(novu::SingleInstance::DefaultName());
+    novu::SingleInstance instance(novu::SingleInstance::DefaultFolder());
     if (!options->firstFrameExit) {
-        if (instance.AskRunningInstance()) {
-            return 0;  // the running window has been restored
-        }
-        if (!instance.Listen()) {
-            std::cerr << "novu-gmouse: cannot watch for a second start; going on without\n";
+        switch (instance.Take()) {
+            case novu::SingleInstance::Claim::First:
+                break;
+            case novu::SingleInstance::Claim::Running:
+                return 0;  // the running window has been restored
+            case novu::SingleInstance::Claim::Unavailable:
+                std::cerr << "novu-gmouse: cannot watch for a second start; going on without\n";
+                break;
         }
     }
 
