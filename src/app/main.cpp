@@ -8,7 +8,9 @@
 #include "app/command_line.h"
 #include "app/desktop_identity.h"
 #include "app/single_instance.h"
+#include "app/termination_watcher.h"
 #include "config/data_folder.h"
+#include "platform/backends.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
                      &novu::CNOVU_GMouseDlg::RestoreWindow);
     QObject::connect(&program, &novu::CNOVU_GMouseApp::ended, &application,
                      [](int code) { QCoreApplication::exit(code); });
+    novu::TerminationWatcher termination(novu::MakeTerminationRequests());
+    program.CloseOnRequest(termination);
     FirstFrameExit firstFrame;
     if (options->firstFrameExit) {
         program.Window().installEventFilter(&firstFrame);

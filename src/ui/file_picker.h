@@ -18,6 +18,10 @@ public:
     virtual std::optional<std::filesystem::path> PickExport(const std::filesystem::path& start) = 0;
 };
 
+// Where the import and export dialogs open: the program's own folder, unless it cannot be
+// written to (an installed program), then the user's home folder.
+std::filesystem::path DialogStartFolder(const std::filesystem::path& programFolder);
+
 // The system's open and save dialogs for "*.ini" files.
 class DialogFilePicker final : public FilePicker {
 public:
