@@ -2,7 +2,7 @@
 PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build package check-format format bench clean
+.PHONY: run test deps build package check-format format bench fuzz clean
 
 # With a display: the window in demo mode, against the built-in virtual mouse. Without one:
 # the same full upload from the command line, then what the virtual mouse holds afterwards.
@@ -19,7 +19,8 @@ run: deps
 		status=$$?; rm -f "$$image"; exit $$status; \
 	fi
 
-# The whole suite under both sanitizer builds: address + undefined behaviour, then thread.
+# The whole suite under both sanitizer builds: address + undefined behaviour, then thread;
+# then every fuzz target for a short run, so they keep building and stay clean.
 test: deps check-format
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -27,6 +28,14 @@ test: deps check-format
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+	$(MAKE) fuzz FUZZ_SECONDS=20
+
+# Every fuzz target for FUZZ_SECONDS each (clang, libFuzzer, address + undefined behaviour).
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)
 
 deps:
 	@./scripts/deps.sh

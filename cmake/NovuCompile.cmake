@@ -10,10 +10,15 @@ endif()
 if(NOVU_SANITIZE STREQUAL "address")
     set(_novu_sanitize -fsanitize=address,undefined -fno-sanitize-recover=undefined
                        -fno-omit-frame-pointer)
+elseif(NOVU_SANITIZE STREQUAL "fuzzer")
+    # Every library carries the fuzzer's coverage; only the fuzz targets link its main().
+    set(_novu_sanitize -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                       -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link)
 elseif(NOVU_SANITIZE STREQUAL "thread")
     set(_novu_sanitize -fsanitize=thread -fno-omit-frame-pointer)
 elseif(NOT NOVU_SANITIZE STREQUAL "")
-    message(FATAL_ERROR "NOVU_SANITIZE must be empty, address or thread")
+    message(FATAL_ERROR "NOVU_SANITIZE must be empty, address, thread or fuzzer")
 endif()
 if(_novu_sanitize)
     add_compile_options(${_novu_sanitize})

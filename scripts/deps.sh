@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -eu
 packages="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libcli11-dev nlohmann-json3-dev clang-format
+          libcli11-dev nlohmann-json3-dev clang-format clang libclang-rt-14-dev
           libudev-dev libsystemd-dev umockdev libumockdev-dev
           qt6-base-dev fonts-roboto fonts-noto-cjk
           libpulse-dev pulseaudio pulseaudio-utils sox

@@ -85,7 +85,15 @@ bool CNOVU_GMouseApp::Start() {
     LogThreadScheduling(c.Threads());
     window.Warnings().SetStartupPhase(true);
     c.Config().ReadStartup();
-    c.Language().LoadLanguageTexts();
+    if (!c.Language().LoadLanguageTexts()) {
+        // Without its texts the window would show blank captions and blank warnings.
+        const DataFolder& data = c.Config().Folder();
+        c.Notices().ShowWarningText(
+            LanguageTextFile(data, c.Store().LanguageIndex()).string() +
+            ": the language's text file is missing, so the program cannot show its texts");
+        RunClosingSequence(kExitNotStarted);
+        return false;
+    }
     window.SetTitleFromLanguage();
     window.CreateFonts();
     if (!window.LoadSkins()) {
@@ -113,7 +121,11 @@ bool CNOVU_GMouseApp::Start() {
     window.SetStartHidden(options_.startHidden);
     c.Presets().Load(RecoilPresetFile(LanguageFolder(data, language)));
     SendHostFunctionKeys(c.Transport(), c.Store());
-    (void)c.Link().StartWatching();  // without hot-plug news the program simply keeps running
+    if (const Result<void> watching = c.Link().StartWatching(); !watching) {
+        // The program works on; only a mouse pulled out goes unnoticed until the next start.
+        c.Notices().ShowWarningText("Unplugging the mouse will not be noticed: " +
+                                    watching.error().message);
+    }
     window.Warnings().SetStartupPhase(false);
     window.Uploads().SetUploader(&c.MakeUploader(c.Link().Variant()));
     StartFirstUpload();
@@ -162,6 +174,13 @@ void CNOVU_GMouseApp::RunClosingSequence(int exitCode) {
     context_->Threads().Stop();
     context_->Session().Close();
     End(exitCode);
+}
+
+void CNOVU_GMouseApp::CloseOnRequest(TerminationWatcher& watcher) {
+    connect(&watcher, &TerminationWatcher::requested, this, [this](const QString& name) {
+        std::cerr << "novu-gmouse: " << name.toStdString() << ": closing\n";
+        RunClosingSequence(0);
+    });
 }
 
 void CNOVU_GMouseApp::OnMouseRemoved() {

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/command_line.h"
 #include "app/power_watcher.h"
+#include "app/termination_watcher.h"
 #include "app/tray.h"
 #include "ui/main_window.h"
 
@@ -29,6 +30,10 @@ public:
     // closed. An upload still running finishes first, so the closing reports never cut into
     // it.
     void RunClosingSequence(int exitCode = 0);
+
+    // A logout or a kill ends the program as the close control does: a playing macro lets go
+    // of what it holds and the mouse hears the closing reports.
+    void CloseOnRequest(TerminationWatcher& watcher);
 
     bool Ended() const { return ended_; }
     int ExitCode() const { return exitCode_; }

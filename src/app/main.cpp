@@ -8,7 +8,9 @@
 #include "app/command_line.h"
 #include "app/desktop_identity.h"
 #include "app/single_instance.h"
+#include "app/termination_watcher.h"
 #include "config/data_folder.h"
+#include "platform/backends.h"
 
 namespace {
 
@@ -58,13 +60,16 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    novu::SingleInstance instance(novu::SingleInstance::DefaultName());
+    novu::SingleInstance instance(novu::SingleInstance::DefaultFolder());
     if (!options->firstFrameExit) {
-        if (instance.AskRunningInstance()) {
-            return 0;  // the running window has been restored
-        }
-        if (!instance.Listen()) {
-            std::cerr << "novu-gmouse: cannot watch for a second start; going on without\n";
+        switch (instance.Take()) {
+            case novu::SingleInstance::Claim::First:
+                break;
+            case novu::SingleInstance::Claim::Running:
+                return 0;  // the running window has been restored
+            case novu::SingleInstance::Claim::Unavailable:
+                std::cerr << "novu-gmouse: cannot watch for a second start; going on without\n";
+                break;
         }
     }
 
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
                      &novu::CNOVU_GMouseDlg::RestoreWindow);
     QObject::connect(&program, &novu::CNOVU_GMouseApp::ended, &application,
                      [](int code) { QCoreApplication::exit(code); });
+    novu::TerminationWatcher termination(novu::MakeTerminationRequests());
+    program.CloseOnRequest(termination);
     FirstFrameExit firstFrame;
     if (options->firstFrameExit) {
         program.Window().installEventFilter(&firstFrame);

@@ -1,35 +1,49 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 
 namespace novu {
 
-// Only one window program runs per user: the first one listens on a local socket, and a
-// second start asks it to restore its window and ends.
+// Only one window program runs per user. The first start takes a lock file in the user's
+// runtime folder, an atomic claim, so two starts at the same moment cannot both win, and
+// listens on a socket beside it; a later start finds the lock taken and asks the running
+// instance, through that socket, to restore its window. Both live in a folder only the user
+// can write to, so no other local user can take the names first.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    explicit SingleInstance(QString name, QObject* parent = nullptr);
+    // `folder` holds the lock and the socket.
+    explicit SingleInstance(QString folder, QObject* parent = nullptr);
 
-    // The socket name of this user's instance.
-    static QString DefaultName();
+    // The user's runtime folder: XDG_RUNTIME_DIR, or, when it is unset, the private folder
+    // the toolkit makes for the user under the temporary folder. Empty when neither is
+    // usable (a folder of that name owned by someone else, for instance).
+    static QString DefaultFolder();
 
-    // Whether another instance runs; if so it has been asked to restore its window.
-    bool AskRunningInstance();
-    // Makes this process the running instance. A socket left behind by a crashed instance
-    // is removed first (nobody answered on it). False when listening fails.
-    bool Listen();
+    enum class Claim {
+        First,        // this process is the instance and listens for later starts
+        Running,      // another instance holds the lock; it was asked to restore its window
+        Unavailable,  // no lock could be taken at all: the program goes on without
+    };
+    Claim Take();
+
+    QString LockPath() const;
+    QString SocketPath() const;
 
 signals:
     void restoreRequested();
 
 private:
+    bool AskRunningInstance();
+    bool Listen();
     void OnConnection();
 
-    QString name_;
+    QString folder_;
+    QLockFile lock_;
     QLocalServer server_;
 };
 

@@ -95,8 +95,16 @@ void DeviceThreads::InputChanged() {
     events_.InputChanged();
 }
 
+void DeviceThreads::AbandonWait() {
+    abandoned_.store(true);
+    clock_.Raise(settled_);
+}
+
 bool DeviceThreads::WaitUntilSettled(std::uint64_t reports, std::optional<TimePoint> deadline) {
     for (;;) {
+        if (abandoned_.load()) {
+            return false;
+        }
         if (events_.ReportsHandled() >= reports && queue_.Idle()) {
             return true;
         }

@@ -63,6 +63,9 @@ public:
     // Waits, through the clock, until `reports` input reports have been handled and the
     // service is idle (true), or until `deadline` (false).
     bool WaitUntilSettled(std::uint64_t reports, std::optional<TimePoint> deadline);
+    // Any thread: ends a WaitUntilSettled (which answers false), now and from now on, for a
+    // program that was asked to end while it waited.
+    void AbandonWait();
 
 private:
     void Launch(std::thread& thread, ThreadRole role, void (DeviceThreads::*body)());
@@ -79,6 +82,7 @@ private:
     KeyPressService service_;
 
     ClockEvent settled_;
+    std::atomic<bool> abandoned_{false};
     ClockEvent exited_;
     std::latch joined_{2};  // both threads take part in the clock
     // Written by each thread before it counts down `joined_`, read after Start.

@@ -19,8 +19,8 @@ LanguageSelection::LanguageSelection(SettingsStore& store, ConfigFiles& config,
                                      LanguageTexts& texts, const FontState& fonts)
     : store_(store), config_(config), texts_(texts), fonts_(fonts) {}
 
-void LanguageSelection::LoadLanguageTexts() {
-    texts_.Load(LanguageIndex());
+bool LanguageSelection::LoadLanguageTexts() {
+    return texts_.Load(LanguageIndex());
 }
 
 Result<void> LanguageSelection::SetLanguage(int index, LanguageChangeOrigin origin) {
@@ -33,7 +33,9 @@ Result<void> LanguageSelection::SetLanguage(int index, LanguageChangeOrigin orig
     store_.Update([index](Settings& s) { s.VER_SEL = index; });
     Result<void> written = config_.WriteLanguage();
 
-    LoadLanguageTexts();
+    // A language without its text file keeps empty texts for this run; the message box said
+    // so, and the next start ends at once.
+    (void)LoadLanguageTexts();
     Run(hooks_.refreshDerivedTexts);
     Run(hooks_.reloadSkins);
     Run(hooks_.switchMacroFolders, CurrentMacroFolderPaths());

@@ -50,8 +50,8 @@ public:
     int LanguageIndex() const { return store_.LanguageIndex(); }
 
     // LoadLanguageTexts for the current LanguageIndex (start-up; the index was read with the
-    // configuration).
-    void LoadLanguageTexts();
+    // configuration). False when the language's text file is missing.
+    bool LoadLanguageTexts();
 
     // SetLanguage: save the open macro group; set the LanguageIndex and write it to VER_SEL;
     // reload the texts; let the main window refresh its texts and skins; switch the macro

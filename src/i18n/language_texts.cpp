@@ -36,7 +36,7 @@ LanguageTexts::LanguageTexts(DataFolder data, IniFiles& ini, UserNotices& notice
       notices_(notices),
       current_(std::make_shared<const Tables>()) {}
 
-void LanguageTexts::Load(int languageIndex) {
+bool LanguageTexts::Load(int languageIndex) {
     const IniFiles::Document document = ini_.Open(LanguageTextFile(data_, languageIndex));
     if (!document) {
         notices_.ShowMessageBox("找不到配置文件");
@@ -55,6 +55,7 @@ void LanguageTexts::Load(int languageIndex) {
 
     std::lock_guard lock(mutex_);
     current_ = std::move(tables);
+    return document != nullptr;
 }
 
 std::shared_ptr<const LanguageTexts::Tables> LanguageTexts::Current() const {

@@ -36,8 +36,9 @@ public:
     LanguageTexts(DataFolder data, IniFiles& ini, UserNotices& notices);
 
     // LoadLanguageTexts: reads the tables from the language folder of `languageIndex`. A
-    // missing file shows the message box "找不到配置文件" and leaves every entry empty.
-    void Load(int languageIndex);
+    // missing file shows the message box "找不到配置文件", leaves every entry empty and
+    // answers false.
+    bool Load(int languageIndex);
 
     // Entry `index` of `table`; empty for an entry the file does not have and for an index
     // outside 0..49.

@@ -4,6 +4,7 @@
 #include "platform/null/null_peak_meter.h"
 #include "platform/null/null_pointer_settings.h"
 #include "platform/null/null_process_info.h"
+#include "platform/null/null_termination_requests.h"
 #include "platform/null/null_wake_signal.h"
 
 #if defined(__linux__)
@@ -20,6 +21,7 @@
 #include "platform/linux/plasma_pointer_settings.h"
 #include "platform/linux/pulse_peak_meter.h"
 #include "platform/linux/realtime_kit.h"
+#include "platform/linux/signal_termination_requests.h"
 #include "platform/linux/x11_pointer_settings.h"
 #endif
 
@@ -86,6 +88,14 @@ std::unique_ptr<WakeSignal> MakeWakeSignal() {
     return std::make_unique<EventFdWakeSignal>();
 #else
     return std::make_unique<NullWakeSignal>();
+#endif
+}
+
+std::unique_ptr<TerminationRequests> MakeTerminationRequests() {
+#if defined(__linux__)
+    return std::make_unique<SignalTerminationRequests>();
+#else
+    return std::make_unique<NullTerminationRequests>();
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include "device/pointer_settings.h"
 #include "device/thread_scheduling.h"
 #include "platform/process_info.h"
+#include "platform/termination_requests.h"
 #include "platform/wake_signal.h"
 #include "sound/peak_meter.h"
 
@@ -24,6 +25,8 @@ std::unique_ptr<PointerSettings> MakePointerSettings();
 std::unique_ptr<WakeSignal> MakeWakeSignal();
 // What the system says about the running process.
 std::unique_ptr<ProcessInfo> MakeProcessInfo();
+// The system's requests to end the program; one per process.
+std::unique_ptr<TerminationRequests> MakeTerminationRequests();
 // The peak meter of the default audio output.
 std::unique_ptr<PeakMeter> MakePeakMeter();
 // What the device threads ask for timely scheduling; one per process (the backend keeps the

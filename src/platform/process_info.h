@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <string>
 
 namespace novu {
 
@@ -14,8 +13,6 @@ public:
 
     // The running executable, when the system tells.
     virtual std::optional<std::filesystem::path> ExecutablePath() const = 0;
-    // Tells the users of this machine apart (on Linux the numeric user ID).
-    virtual std::string UserKey() const = 0;
     // Whether `stream` writes to a terminal (progress lines are for people, not for pipes).
     virtual bool IsTerminal(std::FILE* stream) const = 0;
 };

@@ -1,6 +1,8 @@
 #include "ui/file_picker.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace novu {
 
@@ -39,6 +41,14 @@ std::optional<std::filesystem::path> SaveAs(QWidget* parent, const std::filesyst
 }
 
 }  // namespace
+
+std::filesystem::path DialogStartFolder(const std::filesystem::path& programFolder) {
+    const QFileInfo folder(QString::fromStdString(programFolder.string()));
+    if (folder.isDir() && folder.isWritable()) {
+        return programFolder;
+    }
+    return QDir::homePath().toStdString();
+}
 
 std::optional<std::filesystem::path> DialogFilePicker::PickImport(
     const std::filesystem::path& start) {

@@ -26,6 +26,10 @@ public:
         MacroFileKind kind, const std::filesystem::path& start) = 0;
 };
 
+// Where the import and export dialogs open: the program's own folder, unless it cannot be
+// written to (an installed program), then the user's home folder.
+std::filesystem::path DialogStartFolder(const std::filesystem::path& programFolder);
+
 // The system's open and save dialogs: "*.ini" files for profiles, "*.dat" and "*.sdat" for
 // macros.
 class DialogFilePicker final : public FilePicker {

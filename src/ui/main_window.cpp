@@ -298,8 +298,8 @@ void CNOVU_GMouseDlg::Apply() {
 }
 
 void CNOVU_GMouseDlg::Import() {
-    const auto file =
-        services_.files.PickImport(QCoreApplication::applicationDirPath().toStdString());
+    const auto file = services_.files.PickImport(
+        DialogStartFolder(QCoreApplication::applicationDirPath().toStdString()));
     if (file) {
         uploads_.FinishSave();  // an Apply's save must not overwrite the imported file
         services_.profiles.Import(*file);
@@ -307,8 +307,8 @@ void CNOVU_GMouseDlg::Import() {
 }
 
 void CNOVU_GMouseDlg::Export() {
-    const auto file =
-        services_.files.PickExport(QCoreApplication::applicationDirPath().toStdString());
+    const auto file = services_.files.PickExport(
+        DialogStartFolder(QCoreApplication::applicationDirPath().toStdString()));
     if (file) {
         uploads_.FinishSave();  // export the file as the last Apply saved it
         services_.profiles.Export(*file);

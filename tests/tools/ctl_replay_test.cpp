@@ -1,4 +1,14 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +93,60 @@ TEST_F(CtlReplay, UntilStopsAPlayingMacro) {
               "20.000 SET 07 15 E0 06 00 00 00 00\n"
               "35.000 SET 07 16 E0 FF 00 00 00 00\n"
               "35.000 SET 07 15 00 00 00 00 00 00\n");
+}
+
+// Whether process `pid` catches SIGTERM yet (its handler is installed), from /proc.
+bool CatchesSigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) {
+            return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+TEST_F(CtlReplay, ATerminationSignalStopsTheReplayAndClosesTheMouse) {
+    // On the real clock the last report is a day away: the tool waits for it until told to end.
+    const std::string script = Script("10 06 F4 00\n86400000 06 F4 80\n");
+    const std::string trace = (data / "replay.trace").string();
+    const std::string err = (data / "err.txt").string();
+    const std::string dataDir = data.Path().string();
+    std::vector<std::string> args = {NOVU_CTL, "--data-dir", dataDir,   "--emulate", "--real-time",
+                                     "replay", script,       "--trace", trace};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, NOVU_CTL, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // The gate: the tool has taken over SIGTERM, so the signal asks instead of killing.
+    while (!CatchesSigterm(pid)) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the tool ended early";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(data.Read("err.txt").find("stopped by SIGTERM"), std::string::npos)
+        << data.Read("err.txt");
+    // The closing reports come last: Finish, Idle and CloseDevice.
+    const auto lines = test::Lines(data.Read("replay.trace"));
+    ASSERT_GE(lines.size(), 3u);
+    const auto at = [&](std::size_t fromEnd) { return lines[lines.size() - fromEnd]; };
+    EXPECT_NE(at(3).find("SET 07 18 10"), std::string::npos) << at(3);
+    EXPECT_NE(at(2).find("SET 07 18 00"), std::string::npos) << at(2);
+    EXPECT_NE(at(1).find("SET 07 20 00 00"), std::string::npos) << at(1);
 }
 
 TEST_F(CtlReplay, ScriptErrorsAndNoMouse) {

@@ -3,10 +3,14 @@
 #include <thread>
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QUrl>
 
 #include "skin/lighting_page_rules.h"
+#include "support/temp_folder.h"
+#include "ui/file_picker.h"
 #include "ui/macro_page_view.h"
 #include "ui/window_messages.h"
 #include "ui_rig.h"
@@ -101,9 +105,14 @@ TEST_F(MainWindowTest, ProfileEntriesSelectTheProfileInMemoryOnly) {
 
 TEST_F(MainWindowTest, ApplySavesAndUploadsOnce) {
     Click(W(), HeaderEntry(header_entry::kFirstProfile + 3));
+    // Holding the upload lock keeps the first upload waiting, however busy the machine, so
+    // it is still running when Apply is clicked again.
+    ClockMutex& writing = rig.Context().Uploads().WriteLock();
+    writing.lock();
     Click(W(), HeaderEntry(header_entry::kApply));
     EXPECT_TRUE(W().Uploads().Running());
     Click(W(), HeaderEntry(header_entry::kApply));  // refused: one upload at a time
+    writing.unlock();
     rig.FinishUploads();
 
     EXPECT_EQ(rig.mouse.Finishes(), 2);
@@ -148,6 +157,22 @@ TEST_F(MainWindowTest, ExportCopiesTheSavedFileAndImportReplacesIt) {
     Click(W(), HeaderEntry(header_entry::kExport));
     EXPECT_EQ(rig.temp.Read("skins/config/config.ini"), text);
     EXPECT_TRUE(rig.notices.Notices().empty());
+}
+
+TEST(ImportExportDialogs, StartInTheProgramsFolderOnlyWhenItCanBeWritten) {
+    const TempFolder temp;
+    const std::filesystem::path home = QDir::homePath().toStdString();
+    EXPECT_EQ(DialogStartFolder(temp.Path()), temp.Path()) << "a portable install";
+    EXPECT_EQ(DialogStartFolder(temp / "removed"), home);
+    EXPECT_EQ(DialogStartFolder(temp.Write("file", "")), home);
+    // An installed program's folder (root may write anywhere, so only a user sees this case).
+    const std::filesystem::path installed = temp / "usr-bin";
+    std::filesystem::create_directory(installed);
+    std::filesystem::permissions(installed, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    if (!QFileInfo(QString::fromStdString(installed.string())).isWritable()) {
+        EXPECT_EQ(DialogStartFolder(installed), home);
+    }
 }
 
 TEST_F(MainWindowTest, ImportOfAMissingFileShowsTipSix) {

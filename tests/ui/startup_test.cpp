@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QSignalSpy>
 
 #include "base/text.h"
 #include "device/feature_transport.h"
 #include "emulator/image_decoder.h"
+#include "i18n/languages.h"
+#include "platform/backends.h"
 #include "ui_rig.h"
 
 namespace novu::test {
@@ -93,6 +98,25 @@ TEST(Startup, WithoutTheMouseItWarnsAndEndsWithoutSendingAnything) {
     EXPECT_FALSE(rig.Window().isVisible());
 }
 
+TEST(Startup, AMissingLanguageTextFileEndsTheProgramBeforeTheMouseIsOpened) {
+    AppRig rig;
+    rig.Make();
+    const int language = rig.Context().Ini().GetNumber(rig.data.ConfigIni(), "Init", "VER_SEL", 5);
+    const std::filesystem::path texts = LanguageTextFile(rig.data, language);
+    ASSERT_TRUE(std::filesystem::remove(texts));
+    EXPECT_FALSE(rig.app->Start());
+
+    EXPECT_EQ(rig.app->ExitCode(), kExitNotStarted);
+    const auto notices = rig.notices.Notices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].kind, RecordedNotices::Kind::MessageBox);
+    EXPECT_EQ(notices[0].text, "找不到配置文件");
+    EXPECT_EQ(notices[1].kind, RecordedNotices::Kind::WarningText);
+    EXPECT_NE(notices[1].text.find(texts.string()), std::string::npos) << notices[1].text;
+    EXPECT_TRUE(rig.mouse.Exchanges().empty());
+    EXPECT_FALSE(rig.Window().isVisible());
+}
+
 // A bus that lists the mouse but cannot open it, as without the udev rule.
 class RefusingBus final : public HidBus {
 public:
@@ -111,6 +135,43 @@ public:
 private:
     VirtualMouse& mouse_;
 };
+
+// The virtual bus, except that it cannot watch for hot-plug (no udev monitor).
+class DeafBus final : public HidBus {
+public:
+    explicit DeafBus(HidBus& bus) : bus_(bus) {}
+    Result<std::vector<HidInterfaceInfo>> Enumerate() override { return bus_.Enumerate(); }
+    Result<std::unique_ptr<HidDevice>> Open(const std::string& path, HidAccess access) override {
+        return bus_.Open(path, access);
+    }
+    Result<void> StartWatching(std::function<void(const HidChange&)>) override {
+        return MakeError(Fault::System, "cannot start the udev monitor");
+    }
+    void StopWatching() override {}
+
+private:
+    HidBus& bus_;
+};
+
+TEST(Startup, AHotPlugWatchThatCannotStartIsReportedAndTheProgramRunsOn) {
+    VirtualClock clock;
+    VirtualMouse mouse(clock, 1);
+    VirtualBus virtualBus(mouse);
+    DeafBus bus(virtualBus);
+    TempFolder temp;
+    RecordedNotices notices;
+    PreparedFiles files;
+    CNOVU_GMouseApp app({}, MakeDataFolder(temp / "skins"),
+                        AppSeams{&clock, &bus, &notices, &files, false, {}, nullptr});
+    ASSERT_TRUE(app.Start());
+    app.Window().Uploads().WaitForAll();
+    const auto shown = notices.Notices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "Unplugging the mouse will not be noticed: cannot start the udev monitor");
+    EXPECT_EQ(mouse.Finishes(), 1) << "the start-up upload ran";
+    app.RunClosingSequence();
+}
 
 TEST(Startup, TheNoMouseWarningSaysWhyTheMouseCouldNotBeOpened) {
     VirtualClock clock;
@@ -200,6 +261,27 @@ TEST(Closing, SendsFinishIdleAndCloseDeviceLast) {
     EXPECT_EQ(endedWith, 0);
     EXPECT_FALSE(app.Tray().Added());
     EXPECT_FALSE(rig.Window().isVisible());
+}
+
+TEST(Closing, ATerminationSignalRunsTheClosingSequence) {
+    AppRig rig;
+    CNOVU_GMouseApp& app = rig.Started();
+    TerminationWatcher termination(MakeTerminationRequests());
+    app.CloseOnRequest(termination);
+    QSignalSpy requested(&termination, &TerminationWatcher::requested);
+    const std::size_t before = rig.SetReports().size();
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(requested.wait(5000));
+
+    EXPECT_EQ(requested.at(0).at(0).toString(), "SIGTERM");
+    EXPECT_TRUE(app.Ended());
+    EXPECT_EQ(app.ExitCode(), 0);
+    const auto reports = rig.SetReports();
+    ASSERT_EQ(reports.size(), before + 3);
+    EXPECT_TRUE(IsCommand(reports[before], command::kMemoryAccess, memory_step::kFinish));
+    EXPECT_TRUE(IsCommand(reports[before + 1], command::kMemoryAccess, memory_step::kIdle));
+    EXPECT_TRUE(IsCommand(reports[before + 2], command::kCloseDevice));
 }
 
 TEST(Closing, TheCloseControlRunsTheClosingSequence) {

@@ -34,13 +34,16 @@ public:
     std::optional<std::filesystem::path> importFile;
     std::optional<std::filesystem::path> exportFile;
     int asked = 0;
+    std::filesystem::path start;  // where the last dialog would have opened
 
-    std::optional<std::filesystem::path> PickImport(const std::filesystem::path&) override {
+    std::optional<std::filesystem::path> PickImport(const std::filesystem::path& from) override {
         ++asked;
+        start = from;
         return importFile;
     }
-    std::optional<std::filesystem::path> PickExport(const std::filesystem::path&) override {
+    std::optional<std::filesystem::path> PickExport(const std::filesystem::path& from) override {
         ++asked;
+        start = from;
         return exportFile;
     }
     std::optional<std::filesystem::path> PickMacroImport(

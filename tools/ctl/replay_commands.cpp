@@ -17,6 +17,7 @@
 #include "emulator/virtual_mouse.h"
 #include "i18n/languages.h"
 #include "mouse_link.h"
+#include "termination_guard.h"
 #include "upload_macros.h"
 
 namespace novu::ctl {
@@ -245,6 +246,9 @@ void RunReplay(Session& session, const ReplayOptions& options, int& status) {
                                   return library.WriteMacroEntry(record, group, index);
                               }},
         std::move(input));
+    // Asked to end while the script plays: the wait ends, the threads stop (a playing macro
+    // releases what it holds) and the mouse is closed.
+    TerminationGuard termination([&threads] { threads.AbandonWait(); });
     threads.Start();
     threads.InputChanged();
     const std::optional<TimePoint> deadline =
@@ -256,6 +260,13 @@ void RunReplay(Session& session, const ReplayOptions& options, int& status) {
     const bool complete = threads.WaitUntilSettled(script->size(), deadline);
     const Duration duration = clock.Now() - start;
     threads.Stop();
+    if (const std::string request = termination.Received(); !request.empty()) {
+        link->Device().Close();
+        FinishMouseTrace(*link, status);
+        PrintError(StoppedMessage(request));
+        status = kFailed;
+        return;
+    }
     FinishMouseTrace(*link, status);
     PrintSummary(threads.ReportsHandled(), script->size(), complete, duration,
                  session.Options().json);

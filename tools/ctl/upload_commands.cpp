@@ -12,6 +12,7 @@
 #include "i18n/languages.h"
 #include "mouse_link.h"
 #include "platform/backends.h"
+#include "termination_guard.h"
 #include "upload_macros.h"
 
 namespace novu::ctl {
@@ -79,6 +80,8 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
     Uploader uploader(UploadContext{link->Transport(), session.Store(), macros.Sources(),
                                     pointer.get(), session.Notices(), link->LinkClock(), state,
                                     link->Link().Variant(), kLightingModeFound});
+    // The upload is not cut short (the window waits for it too); the mouse is closed after it.
+    const TerminationGuard termination;
     const bool terminal = MakeProcessInfo()->IsTerminal(stderr);
     const auto summary = uploader.FullUpload(UploadTrigger::Apply, [&](const UploadProgress& p) {
         if (terminal) {
@@ -88,6 +91,10 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
             }
         }
     });
+    const std::string request = termination.Received();
+    if (!request.empty()) {
+        link->Device().Close();
+    }
     FinishMouseTrace(*link, status);
 
     if (!options.imageFile.empty()) {
@@ -104,6 +111,10 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
         return;
     }
     PrintSummary(*summary, session.Options().json);
+    if (!request.empty()) {
+        PrintError(request +
+                   " arrived during the upload: it was completed, then the mouse was closed");
+    }
 }
 
 }  // namespace

@@ -15,10 +15,6 @@ std::optional<std::filesystem::path> LinuxProcessInfo::ExecutablePath() const {
     return self;
 }
 
-std::string LinuxProcessInfo::UserKey() const {
-    return std::to_string(getuid());
-}
-
 bool LinuxProcessInfo::IsTerminal(std::FILE* stream) const {
     return isatty(fileno(stream)) != 0;
 }

@@ -4,11 +4,10 @@
 
 namespace novu {
 
-// /proc/self/exe, the real user ID and isatty.
+// /proc/self/exe and isatty.
 class LinuxProcessInfo final : public ProcessInfo {
 public:
     std::optional<std::filesystem::path> ExecutablePath() const override;
-    std::string UserKey() const override;
     bool IsTerminal(std::FILE* stream) const override;
 };
 

@@ -46,7 +46,7 @@ Result<std::unique_ptr<RealtimeKit>> SdBusRealtimeKit::ConnectSystemBus() {
 
 template <typename T>
 Result<T> SdBusRealtimeKit::Property(const char* name, char type) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, whose compound literal is not C++
     T value{};
     const int code = sd_bus_get_property_trivial(bus_, kService, kObject, kInterface, name, &error,
                                                  type, &value);
@@ -72,7 +72,7 @@ Result<std::int64_t> SdBusRealtimeKit::RTTimeUSecMax() {
 
 template <typename... Args>
 Result<void> SdBusRealtimeKit::Call(const char* method, const char* signature, Args... args) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, whose compound literal is not C++
     const int code = sd_bus_call_method(bus_, kService, kObject, kInterface, method, &error,
                                         nullptr, signature, args...);
     if (code < 0) {

@@ -8,7 +8,6 @@ namespace novu {
 class NullProcessInfo final : public ProcessInfo {
 public:
     std::optional<std::filesystem::path> ExecutablePath() const override { return std::nullopt; }
-    std::string UserKey() const override { return {}; }
     bool IsTerminal(std::FILE*) const override { return false; }
 };
 
