@@ -50,7 +50,7 @@ CNOVU_GMouseApp& AppRig::Make() {
         options, data,
         AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false,
                  [this] { return std::make_unique<ScriptedPeakMeter>(peaks, meterState); },
-                 /*scheduling=*/nullptr, &colours, &keys});
+                 /*scheduling=*/nullptr, &colours, /*pointer=*/nullptr, &keys});
     return *app;
 }
 
