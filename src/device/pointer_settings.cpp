@@ -38,10 +38,6 @@ const SliderMapping& SliderMappingOf(int slider) {
     return kSliderMappings[static_cast<std::size_t>(slider)];
 }
 
-int MouseSpeedOfDpiSpeed(int dpiSpeed) {
-    return SliderMappingOf(dpiSpeed).mouseSpeed;
-}
-
 int WheelLinesOfWheelSpeed(int wheelSpeed) {
     return SliderMappingOf(wheelSpeed).wheelLines;
 }

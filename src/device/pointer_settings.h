@@ -44,8 +44,6 @@ inline constexpr std::array<SliderMapping, 13> kSliderMappings = {{
 
 // The row of a DPI_SPEED or WHEEL_SPEED value; values off the table get the last row.
 const SliderMapping& SliderMappingOf(int slider);
-// The pointer speed (0..20) of a DPI_SPEED slider value; values off the slider give 6.
-int MouseSpeedOfDpiSpeed(int dpiSpeed);
 // The wheel scroll lines of a WHEEL_SPEED slider value.
 int WheelLinesOfWheelSpeed(int wheelSpeed);
 // The 0..20 mouse speed nearest to a desktop's -1.0..1.0 pointer speed.
