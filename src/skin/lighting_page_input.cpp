@@ -23,7 +23,6 @@ constexpr std::array<int, 5> kTwoDirectionEffects = {3, 4, 5, 7, 10};
 constexpr std::array<int, 3> kThreeDirectionEffects = {3, 4, 5};
 constexpr std::array<int, 1> kFourDirectionEffects = {3};
 constexpr int kDirections = 4;
-constexpr int kReactiveKinds = 4;
 constexpr int kMaxBrightness = 7;
 
 enum class Control {

@@ -35,6 +35,7 @@ inline constexpr int kLastText = 102;
 inline constexpr int kLightingSpeedSteps = 6;
 inline constexpr int kBrightnessSteps = 7;
 inline constexpr int kReactiveEffect = 12;
+inline constexpr int kReactiveKinds = 4;
 inline constexpr int kWaveEffect = 3;
 // The two sliders' captions are centred in a box this much narrower than the slider.
 inline constexpr int kSliderCaptionInset = 30;

@@ -1,6 +1,9 @@
 #include "ui/lighting_menus.h"
 
+#include "base/user_notices.h"
 #include "skin/lighting_page_input.h"
+#include "skin/lighting_page_rules.h"
+#include "ui/skin_paint.h"
 
 namespace novu {
 
@@ -12,20 +15,27 @@ ScreenRect ToScreenRect(const QRect& r) {
 
 }  // namespace
 
-LightingMenus::LightingMenus(SkinImageCache& images, QWidget& window)
-    : QObject(&window), images_(images), window_(window) {}
+LightingMenus::LightingMenus(SkinImageCache& images, const TextSource& texts, QWidget& window)
+    : QObject(&window), images_(images), texts_(texts), window_(window) {}
 
 LightingMenus::~LightingMenus() {
     Close();
 }
 
-void LightingMenus::OpenEffectMenu(QRect entryOnScreen, QRect screen, QFont font,
-                                   const std::vector<QString>& names) {
+void LightingMenus::OpenEffectMenu(QRect entryOnScreen, QRect screen, QFont font) {
+    std::vector<QString> names;
+    for (int effect : OfferedEffects()) {
+        names.push_back(ToQString(texts_.Text(TextTable::UniqueName_LED, EffectNameText(effect))));
+    }
     Show(menu_kind::kEffect, entryOnScreen, screen, std::move(font), names);
 }
 
-void LightingMenus::OpenReactiveKindMenu(int slot, QRect entryOnScreen, QRect screen, QFont font,
-                                         const std::vector<QString>& names) {
+void LightingMenus::OpenReactiveKindMenu(int slot, QRect entryOnScreen, QRect screen, QFont font) {
+    std::vector<QString> names;
+    for (int kind = 0; kind < kReactiveKinds; ++kind) {
+        names.push_back(
+            ToQString(texts_.Text(TextTable::UniqueName_LED, ReactiveKindNameText(kind))));
+    }
     Show(menu_kind::kReactiveKind, entryOnScreen, screen, std::move(font), names);
     slot_ = slot;
 }

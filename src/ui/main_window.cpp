@@ -19,7 +19,6 @@
 #include "input/key_codes.h"
 #include "skin/button_menu_rules.h"
 #include "skin/lighting_page_input.h"
-#include "skin/lighting_page_rules.h"
 #include "skin/popup_position.h"
 #include "skin/recoil_entry.h"
 #include "skin/skin_catalog.h"
@@ -107,7 +106,7 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     connect(macroPage_, &MacroPageView::repaintRequested, this, &CNOVU_GMouseDlg::Repaint);
     pages_[kMacroPage] = std::move(macroPage);
     pages_[kLightingPage] = std::make_unique<LightingPageView>(images_, services_.texts);
-    lightingMenus_ = new LightingMenus(images_, *this);
+    lightingMenus_ = new LightingMenus(images_, services_.texts, *this);
     connect(lightingMenus_, &LightingMenus::effectChosen, this, [this](int index) {
         Dispatch({PageActionKind::ChooseEffect, index});
     });
@@ -711,20 +710,11 @@ void CNOVU_GMouseDlg::OpenLightingMenu(const PageAction& action) {
                          QSize(control.width, control.height));
     const QRect area = screen() != nullptr ? screen()->geometry() : QRect();
     QFont font = fonts_.SelectFont(kCaptionSizeClass, services_.store.LanguageIndex());
-    std::vector<QString> names;
     if (action.value == menu_kind::kEffect) {
-        for (int effect : OfferedEffects()) {
-            names.push_back(
-                ToQString(services_.texts.Text(TextTable::UniqueName_LED, EffectNameText(effect))));
-        }
-        lightingMenus_->OpenEffectMenu(onScreen, area, std::move(font), names);
-        return;
+        lightingMenus_->OpenEffectMenu(onScreen, area, std::move(font));
+    } else {
+        lightingMenus_->OpenReactiveKindMenu(action.slot, onScreen, area, std::move(font));
     }
-    for (int kind = 0; kind < 4; ++kind) {
-        names.push_back(
-            ToQString(services_.texts.Text(TextTable::UniqueName_LED, ReactiveKindNameText(kind))));
-    }
-    lightingMenus_->OpenReactiveKindMenu(action.slot, onScreen, area, std::move(font), names);
 }
 
 // --- Window --------------------------------------------------------------------------------
