@@ -58,7 +58,13 @@ void MacroMenus::Open(int kind, QPoint topLeft, QFont font) {
     }
     connect(menu, &CMenuDlg::chosen, this, &MacroMenus::Choose);
     connect(menu, &CMenuDlg::dismissed, this, &MacroMenus::Close);
-    connect(menu, &QObject::destroyed, this, [this] { Close(); });
+    // A menu that goes away by itself (closed on a press outside it) takes its second level
+    // with it. It is only a QObject by now: it is forgotten, never touched.
+    connect(menu, &QObject::destroyed, this, [this] {
+        top_ = nullptr;
+        CloseSub();
+        emit closed();
+    });
     top_ = menu;
     menu->show();
 }

@@ -80,6 +80,9 @@ void MacroPageView::LightingRightClick(int row, QPoint global) {
 }
 
 void MacroPageView::RunCommand(int kind, int entry) {
+    if (!tree_) {
+        return;  // the page was left while the menu was open
+    }
     if (kind == menu_kind::kMacroGroup || kind == menu_kind::kMacroRow) {
         RunTreeCommand(kind, entry);
         return;
