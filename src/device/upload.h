@@ -40,6 +40,9 @@ struct UploadSummary {
     std::uint16_t macroEnd = 0;
     bool mouseSpeedSet = false;
     bool wheelLinesSet = false;
+    // Reports of the upload the mouse did not take: anything but 0 means its image may be
+    // incomplete (the mouse was pulled out, say) and the upload should run again.
+    std::uint64_t undelivered = 0;
 };
 
 // What an upload works with. The press state and the sound window's starting level are
