@@ -60,9 +60,11 @@ void FeatureTransport::Send() {
     if (feature_ == nullptr) {
         return;  // the call would fail on an interface that is not open
     }
-    // Deliberately ignored: the protocol has no acknowledgement, and a missing or unplugged
-    // mouse is noticed by discovery, not here.
-    static_cast<void>(feature_->SetFeature(std::span(buffer_.data(), featureLength_)));
+    // The protocol has no acknowledgement and a missing or unplugged mouse is noticed by
+    // discovery, so the sequence goes on; the refusal is only counted.
+    if (!feature_->SetFeature(std::span(buffer_.data(), featureLength_))) {
+        undelivered_.fetch_add(1);
+    }
 }
 
 void FeatureTransport::Receive() {
@@ -74,6 +76,8 @@ void FeatureTransport::Receive() {
     // what the readers of the answer are defined to see.
     if (feature_->GetFeature(std::span(answer.data(), featureLength_))) {
         buffer_ = answer;
+    } else {
+        undelivered_.fetch_add(1);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -79,6 +80,11 @@ public:
     void Attach(HidDevice* feature, std::size_t featureLength);
     bool Attached() const;
 
+    // Reports the attached interface refused (a mouse pulled out, for one) since the
+    // transport was made. The protocol itself never looks at them; an upload counts them to
+    // tell the user its image may not have arrived whole.
+    std::uint64_t Undelivered() const { return undelivered_.load(); }
+
     void MouseMove(std::int16_t dx, std::int16_t dy);
     void SetKeyFunction(std::uint8_t hardwareKey, std::uint8_t function);
     void HoldSignal(std::uint8_t state);
@@ -119,6 +125,7 @@ private:
     std::array<std::uint8_t, kFeatureBufferSize> buffer_{};
     HidDevice* feature_ = nullptr;
     std::size_t featureLength_ = 0;
+    std::atomic<std::uint64_t> undelivered_{0};
 };
 
 }  // namespace novu

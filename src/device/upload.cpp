@@ -93,6 +93,7 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
         progress(sent);
     }
     const TimePoint start = c.clock.Now();
+    const std::uint64_t undeliveredBefore = c.transport.Undelivered();
     c.transport.ReadStatus();  // the answer is not needed; it starts the exchange
     report(1);
     for (const BlockWrite& block : plan.blocks) {
@@ -116,6 +117,7 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
     summary.duration = c.clock.Now() - start;
     summary.macroEnd = plan.macroEnd;
     summary.shared = input.settings.shared;
+    summary.undelivered = c.transport.Undelivered() - undeliveredBefore;
     return summary;
 }
 

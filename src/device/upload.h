@@ -44,6 +44,9 @@ struct UploadSummary {
     bool wheelLinesSet = false;
     // The shared settings the image was built from: what the mouse holds once it is written.
     SharedSettings shared;
+    // Reports of the upload the mouse did not take: anything but 0 means its image may be
+    // incomplete (the mouse was pulled out, say) and the upload should run again.
+    std::uint64_t undelivered = 0;
 };
 
 // What an upload works with. The press state and the sound window's starting level are

@@ -116,6 +116,12 @@ std::unique_ptr<HidDevice> VirtualMouse::Open(MouseInterface which, HidAccess ac
 void VirtualMouse::SetConnected(bool connected) {
     std::lock_guard lock(mutex_);
     connected_ = connected;
+    if (!connected) {
+        // Pulled out, the mouse holds nothing for the computer any more: the system lets go
+        // of every key and button it reported as pressed.
+        heldKeys_ = {};
+        buttonState_ = 0xFF;
+    }
     WakeReaders();
 }
 

@@ -89,7 +89,7 @@ public:
     std::unique_ptr<HidDevice> Open(MouseInterface which, HidAccess access);
 
     // Plugging: while unplugged every call of an open handle fails and blocked reads end
-    // with an error.
+    // with an error. Unplugging releases every key and button the mouse held.
     void SetConnected(bool connected);
     bool Connected() const;
 

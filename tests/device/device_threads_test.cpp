@@ -13,9 +13,11 @@
 #include "device/device_link.h"
 #include "device/device_session.h"
 #include "device/device_thread_rig.h"
+#include "device/upload.h"
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
 #include "input/key_codes.h"
+#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -251,6 +253,32 @@ TEST_F(DeviceThreadsTest, StopEndsAPlayingMacroAtOnce) {
     threads.Stop();
     EXPECT_EQ(Times(Sent(kKeys)), (std::vector<double>{0, 10, 20, 30, 40, 50, 55}));
     EXPECT_EQ(Times(Sent(kButtons)), std::vector<double>{55});
+    EXPECT_EQ(rig.mouse.HeldKeys(), (std::array<std::uint8_t, 6>{}));
+}
+
+TEST_F(DeviceThreadsTest, AnUnplugDuringPlaybackLeavesNothingHeldAndTheNextUploadWorks) {
+    Assign(0, 1, 256);  // repeats until pressed again
+    Start();
+    Open();
+    PressAt(0, 2);
+    EXPECT_FALSE(Settle(25)) << "the macro plays on";
+    ASSERT_NE(rig.mouse.HeldKeys(), (std::array<std::uint8_t, 6>{}));
+
+    rig.mouse.SetConnected(false);
+    EXPECT_EQ(rig.mouse.HeldKeys(), (std::array<std::uint8_t, 6>{}));
+    EXPECT_EQ(rig.mouse.ButtonState(), 0xFF);
+    const std::uint64_t lost = rig.transport.Undelivered();
+    threads.Stop();  // as the program does once the removal is noticed
+    EXPECT_GT(rig.transport.Undelivered(), lost) << "the releases went nowhere, and were counted";
+
+    rig.mouse.SetConnected(true);
+    NullPointerSettings pointer;
+    Uploader uploader(
+        UploadContext{rig.transport, store, macros, pointer, notices, rig.clock, uploads, 1});
+    const auto summary = uploader.FullUpload(UploadTrigger::Apply);
+    ASSERT_TRUE(summary && summary->written);
+    EXPECT_EQ(summary->undelivered, 0u);
+    EXPECT_EQ(rig.mouse.Finishes(), 1);
     EXPECT_EQ(rig.mouse.HeldKeys(), (std::array<std::uint8_t, 6>{}));
 }
 

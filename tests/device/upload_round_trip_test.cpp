@@ -211,6 +211,33 @@ TEST_F(UploadRoundTripTest, MacrosComeBackStepByStep) {
     EXPECT_EQ(image.profiles[0].descriptors[2].region, -1);
 }
 
+TEST_F(UploadRoundTripTest, AnUnplugMidwayIsReportedAndTheNextUploadWritesTheWholeImage) {
+    int sets = 0;
+    rig.Watch([&] {
+        if (++sets == 40) {
+            rig.mouse.SetConnected(false);
+        }
+    });
+    const auto cut = uploader.FullUpload(UploadTrigger::Apply);
+    ASSERT_TRUE(cut && cut->written);
+    EXPECT_GT(cut->undelivered, 0u);
+    EXPECT_LT(cut->undelivered, static_cast<std::uint64_t>(cut->reports));
+    EXPECT_EQ(rig.mouse.Finishes(), 0) << "the mouse never heard the end of the batch";
+
+    rig.mouse.SetConnected(true);
+    UploadAndDecode();
+    EXPECT_EQ(summary->undelivered, 0u);
+    EXPECT_EQ(rig.mouse.Finishes(), 1);
+    UploadInput input;
+    input.settings = store.Snapshot();
+    input.device = store.Device();
+    input.productVariant = 0;
+    const UploadPlan plan = BuildUploadPlan(input, macros);
+    std::vector<std::uint8_t> expected(0x10000);
+    ApplyPlan(plan, expected);
+    EXPECT_EQ(rig.mouse.Memory(), expected) << "the whole image arrived";
+}
+
 TEST_F(UploadRoundTripTest, TheMouseHoldsExactlyThePlan) {
     UploadAndDecode();
     UploadInput input;

@@ -110,6 +110,15 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
         status = kFailed;
         return;
     }
+    if (summary->undelivered > 0) {
+        PrintError("the mouse stopped answering during the upload (" +
+                   std::to_string(summary->undelivered) + " of " +
+                   std::to_string(summary->reports) +
+                   " reports not delivered): its settings may be incomplete; upload again once "
+                   "it is connected");
+        status = kFailed;
+        return;
+    }
     PrintSummary(*summary, session.Options().json);
     if (!request.empty()) {
         PrintError(request +
