@@ -17,7 +17,6 @@
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
 #include "input/key_codes.h"
-#include "platform/null/null_pointer_settings.h"
 
 namespace novu {
 namespace {
@@ -272,9 +271,8 @@ TEST_F(DeviceThreadsTest, AnUnplugDuringPlaybackLeavesNothingHeldAndTheNextUploa
     EXPECT_GT(rig.transport.Undelivered(), lost) << "the releases went nowhere, and were counted";
 
     rig.mouse.SetConnected(true);
-    NullPointerSettings pointer;
     Uploader uploader(
-        UploadContext{rig.transport, store, macros, pointer, notices, rig.clock, uploads, 1});
+        UploadContext{rig.transport, store, macros, nullptr, notices, rig.clock, uploads, 1});
     const auto summary = uploader.FullUpload(UploadTrigger::Apply);
     ASSERT_TRUE(summary && summary->written);
     EXPECT_EQ(summary->undelivered, 0u);
