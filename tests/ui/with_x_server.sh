@@ -6,6 +6,9 @@
 set -eu
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/novu-x.XXXXXX")
 chmod 700 "$runtime"
+here=$(cd "$(dirname "$0")" && pwd)
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xcb.lsan.supp"
+export LSAN_OPTIONS
 server=""
 cleanup() {
     if [ -n "$server" ]; then
