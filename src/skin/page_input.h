@@ -28,13 +28,13 @@ struct PageInput {
 };
 
 enum class PageActionKind {
-    None,              // the input changes nothing
-    ShowTip,           // show tip text `value`
-    OpenMenu,          // open popup menu kind `value` for `slot`, anchored at entry `entry`
-    ToggleDpiLevel,    // enable or disable DPI level `value`
-    OpenSoundWindow,   // the sound-reactive lighting window
-    OpenRecoilDialog,  // the recoil preset dialog
-    AssignFunction,    // a menu's choice: FunctionCode `value` for button slot `slot`
+    None,             // the input changes nothing
+    ShowTip,          // show tip text `value`
+    OpenMenu,         // open popup menu kind `value` for `slot`, anchored at entry `entry`
+    ToggleDpiLevel,   // enable or disable DPI level `value`
+    OpenSoundWindow,  // the sound-reactive lighting window
+    OpenRecoilDlg,    // the recoil preset dialog
+    AssignFunction,   // a menu's choice: FunctionCode `value` for button slot `slot`
 };
 
 struct PageAction {

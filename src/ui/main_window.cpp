@@ -480,7 +480,7 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::OpenSoundWindow:
             ShowSoundWave();
             break;
-        case PageActionKind::OpenRecoilDialog:
+        case PageActionKind::OpenRecoilDlg:
             ShowRecoilDialog();
             break;
         case PageActionKind::AssignFunction: {
