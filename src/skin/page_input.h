@@ -51,7 +51,7 @@ enum class PageActionKind {
     PickUserColour,        // user colour `value` from the colour dialog
     ChoosePlayMode,        // the macro page's play-mode control `value`
     ToggleSoftwareMacros,  // macros run on this computer (SOFT_HARD_MAC) or in the mouse
-    OpenRecoilDialog,      // the recoil preset dialog
+    OpenRecoilDlg,         // the recoil preset dialog
 };
 
 struct PageAction {

@@ -14,7 +14,7 @@ constexpr bool RecoilEntryActs(int entry) {
 
 constexpr PageAction RecoilEntryInput(const PageInput& input) {
     if (input.event == PointerEvent::Press && RecoilEntryActs(input.entry)) {
-        return {PageActionKind::OpenRecoilDialog, 0, -1, kRecoilPresetsEntry};
+        return {PageActionKind::OpenRecoilDlg, 0, -1, kRecoilPresetsEntry};
     }
     return NoAction();
 }

@@ -522,7 +522,7 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::OpenSoundWindow:
             ShowSoundWave();
             break;
-        case PageActionKind::OpenRecoilDialog:
+        case PageActionKind::OpenRecoilDlg:
             ShowRecoilDialog();
             break;
         case PageActionKind::AssignFunction: {
@@ -609,7 +609,7 @@ void CNOVU_GMouseDlg::ShowRecoilDialog() {
     }
     auto* dialog = new CDialogGun(services_, images_, fonts_, this);
     dialog->move(mapToGlobal(rect().center()) - dialog->rect().center());
-    connect(dialog, &QObject::destroyed, this, [this] { Repaint(); });
+    connect(dialog, &QDialog::finished, this, [this] { Repaint(); });
     recoil_ = dialog;
     dialog->open();
 }

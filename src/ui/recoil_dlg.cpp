@@ -253,16 +253,21 @@ void CDialogGun::OpenPresetMenu() {
             ShowBoxes();
         }
     });
-    connect(menu, &QObject::destroyed, this, [this] {
+    // The menu takes the button's release: the control it was opened from is drawn up again
+    // when the menu ends.
+    const auto released = [this] {
         layout_.pressed = false;
         update();
-    });
+    };
+    connect(menu, &CMenuDlg::chosen, this, released);
+    connect(menu, &CMenuDlg::dismissed, this, released);
     menu_ = menu;
     menu->show();
 }
 
 void CDialogGun::ClosePresetMenu() {
     if (menu_) {
+        menu_->disconnect(this);
         menu_->close();
         menu_ = nullptr;
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +53,12 @@ protected:
     }
     void TearDown() override { RunTool("setxkbmap", {"-layout", "us"}); }
 
-    std::unique_ptr<CDialogGetKey> Open(int languageIndex) {
+    // `modal` false lets another window of the test take the focus while the dialog is open.
+    std::unique_ptr<CDialogGetKey> Open(int languageIndex, bool modal = true) {
         setup_.languageIndex = languageIndex;
         auto dialog = std::make_unique<CDialogGetKey>(setup_, *images_, notices_,
                                                       DialogKeyPicker::ToolkitCapturers());
+        dialog->setModal(modal);
         dialog->show();
         return dialog;
     }
@@ -130,6 +134,43 @@ TEST_F(KeyCaptureX11Test, RealKeysInEveryLayout) {
         EXPECT_FALSE(dialog->Capturing());
     }
     EXPECT_TRUE(notices_.Notices().empty());
+}
+
+// While the dialog holds the keyboard, the window with the focus gets no key; once it closes,
+// however it closes, keys reach that window again.
+TEST_F(KeyCaptureX11Test, TheGrabTakesKeysFromTheFocusedWindowUntilTheDialogEnds) {
+    ASSERT_TRUE(RunTool("setxkbmap", {"-layout", "us"}));
+    QLineEdit other;
+    other.setGeometry(600, 500, 200, 30);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const std::function<void(CDialogGetKey&)> endings[] = {
+        [](CDialogGetKey& d) { d.accept(); },
+        [](CDialogGetKey& d) { d.reject(); },
+        [](CDialogGetKey& d) { d.close(); },
+        [](CDialogGetKey& d) { d.hide(); },
+    };
+    for (const auto& end : endings) {
+        other.clear();
+        auto dialog = Open(0, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Capturing(); }, 5000));
+        // The other window asks for the focus; under the grab it may not even get it, and
+        // without the grab it would get the key.
+        other.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&other, 500));
+        ASSERT_TRUE(RunTool("xdotool", {"key", "x"}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialog->Captured() && dialog->Captured()->keyName == "X"; }, 5000));
+        EXPECT_TRUE(other.text().isEmpty());
+        end(*dialog);
+        EXPECT_FALSE(dialog->Capturing());
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(RunTool("xdotool", {"key", "b"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other.text() == "b"; }, 5000))
+            << "the keyboard was not given back";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 set -eu
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/novu-x.XXXXXX")
 chmod 700 "$runtime"
+here=$(cd "$(dirname "$0")" && pwd)
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/xcb.lsan.supp"
+export LSAN_OPTIONS
+# The tests start setxkbmap and xdotool from a process with threads; the child only execs.
+TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}die_after_fork=0"
+export TSAN_OPTIONS
 server=""
 cleanup() {
     if [ -n "$server" ]; then
