@@ -25,6 +25,14 @@ constexpr std::uint8_t HighByte(std::int32_t value) {
 constexpr std::uint8_t LowByte(std::int32_t value) {
     return static_cast<std::uint8_t>(value & 0xFF);
 }
+// Settings reach the command bytes as read from the files, where a colour can hold nine
+// digits: their sums are taken modulo 2^32, which keeps the low byte and cannot overflow.
+constexpr std::uint32_t Wrapping(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+constexpr std::uint8_t LowByte(std::uint32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFFU);
+}
 
 }  // namespace
 
@@ -118,12 +126,12 @@ void FeatureTransport::LightingEffect(const SharedSettings& shared, const Lighti
     buffer_[kCommand] = command::kLightingEffect;
     // Each byte is its sum cut to eight bits; the effect code is deliberately not masked, so
     // codes from 8 on carry into bit 7 of byte 3 as the mouse has always been sent them.
-    buffer_[kArg0] = LowByte(shared.LED_USER_COLER_EN * 128 + args.colourMask);
+    buffer_[kArg0] = LowByte(Wrapping(shared.LED_USER_COLER_EN) * 128 + args.colourMask);
     buffer_[kArg0 + 1] =
         LowByte(args.on * 128 + args.effect * 16 + args.flag * 8 + (args.speed & 7));
-    buffer_[kArg0 + 2] =
-        LowByte(shared.LED_FEATURE_SCOLOR * 128 + shared.LED_FEATURE_SYMMETRY * 64 +
-                ((shared.LED_FEATURE_DIREC * 16) & 0x30) + args.mode);
+    buffer_[kArg0 + 2] = LowByte(Wrapping(shared.LED_FEATURE_SCOLOR) * 128 +
+                                 Wrapping(shared.LED_FEATURE_SYMMETRY) * 64 +
+                                 ((Wrapping(shared.LED_FEATURE_DIREC) * 16) & 0x30) + args.mode);
     buffer_[kArg0 + 3] = LowByte(shared.LED_BRIGHT & 7);
     buffer_[kArg0 + 4] = LowByte((args.word / 256) & 3);
     buffer_[kArg0 + 5] = LowByte(args.word);
@@ -135,8 +143,8 @@ void FeatureTransport::LevelColour(std::uint8_t level, std::int32_t red, std::in
     std::lock_guard lock(mutex_);
     buffer_[kReportId] = kFeatureReportId;
     buffer_[kCommand] = command::kLevelColour;
-    buffer_[kArg0] = LowByte(level * 32 + green);
-    buffer_[kArg0 + 1] = LowByte(red * 16 + blue);
+    buffer_[kArg0] = LowByte(Wrapping(level) * 32 + Wrapping(green));
+    buffer_[kArg0 + 1] = LowByte(Wrapping(red) * 16 + Wrapping(blue));
     Send();
 }
 
