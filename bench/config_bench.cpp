@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/recorded_notices.h"
 #include "config/config_files.h"
@@ -43,6 +44,45 @@ void LoadFourProfiles(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(parses), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(LoadFourProfiles)->Unit(benchmark::kMicrosecond);
+
+// The largest config.ini the read limit takes (the shipped file padded with a section of
+// filler keys to just under the limit), loaded as start-up loads it: the worst a file can cost.
+// Argument 1: the same file in UTF-16LE, which halves the number of lines the limit allows.
+void LoadLargestAllowedConfig(benchmark::State& state) {
+    Fixture fixture;
+    const auto file = fixture.root / "config" / "config.ini";
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const bool utf16 = state.range(0) == 1;
+    const std::size_t room = (utf16 ? read_limit::kProfileText / 2 - 1 : read_limit::kProfileText);
+    text += "[Filler]\r\n";
+    const std::string line = "KEY_PADDING_0000000=0123456789012345678901234567890123456789\r\n";
+    while (text.size() + line.size() <= room) {
+        text += line;
+    }
+    std::string bytes = text;
+    if (utf16) {
+        bytes = "\xFF\xFE";
+        for (char c : text) {
+            bytes.push_back(c);
+            bytes.push_back('\0');
+        }
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    SettingsStore store;
+    RecordedNotices notices;
+    for (auto _ : state) {
+        IniFiles cold;
+        ConfigFiles coldFiles(DataFolder{fixture.root}, cold, store, notices);
+        benchmark::DoNotOptimize(coldFiles.ReadStartup(UnusableConfig::Refuse));
+    }
+    state.counters["fileBytes"] = static_cast<double>(bytes.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(LoadLargestAllowedConfig)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LoadFourProfilesCached(benchmark::State& state) {
     Fixture fixture;

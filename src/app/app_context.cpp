@@ -28,6 +28,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
       ownScheduling_(seams.scheduling == nullptr && seams.clock == nullptr ? MakeThreadScheduling()
                                                                            : nullptr),
       scheduling_(seams.scheduling != nullptr ? seams.scheduling : ownScheduling_.get()),
+      codePages_(MakeCodePageConverter()),
+      saveSupport_(MakeFileSaveSupport()),
+      ini_(AtomicWriteHooks{}, IniFileSeams{codePages_.get(), saveSupport_.get()}),
       mouse_(seams.bus == nullptr ? MakeMouse(options, clock_, ini_, data.ConfigIni()) : nullptr),
       virtualBus_(mouse_ ? std::make_unique<VirtualBus>(*mouse_) : nullptr),
       systemBus_(seams.bus == nullptr && !mouse_ ? MakeHidBus() : nullptr),
@@ -92,6 +95,9 @@ AppContext::AppContext(const AppOptions& options, DataFolder data, AppSeams seam
                 macroFiles_,
                 seams.keys != nullptr ? *seams.keys : ownKeys_} {
     library_.ConnectSaveAll(config_);
+    // What a killed save of an earlier run left behind; a save running in another process
+    // keeps its own.
+    (void)RemoveStaleTemporaryFiles(data.root, saveSupport_.get());
 }
 
 Uploader& AppContext::MakeUploader(int productVariant) {

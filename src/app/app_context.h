@@ -107,6 +107,8 @@ private:
     Clock& clock_;
     std::unique_ptr<ThreadScheduling> ownScheduling_;
     ThreadScheduling* scheduling_;
+    std::unique_ptr<CodePageConverter> codePages_;
+    std::unique_ptr<FileSaveSupport> saveSupport_;
     IniFiles ini_;  // before the emulated mouse, which reads its product string through it
     std::unique_ptr<VirtualMouse> mouse_;
     std::unique_ptr<VirtualBus> virtualBus_;

@@ -84,7 +84,7 @@ bool CNOVU_GMouseApp::Start() {
     c.Threads().Start();
     LogThreadScheduling(c.Threads());
     window.Warnings().SetStartupPhase(true);
-    c.Config().ReadStartup();
+    settingsUsable_ = c.Config().ReadStartup(UnusableConfig::SetAside);
     if (!c.Language().LoadLanguageTexts()) {
         // Without its texts the window would show blank captions and blank warnings.
         const DataFolder& data = c.Config().Folder();
@@ -135,15 +135,23 @@ bool CNOVU_GMouseApp::Start() {
 
 void CNOVU_GMouseApp::StartFirstUpload() {
     AppContext& c = *context_;
+    // Settings that came from no usable file are zeros: sent, they would take every button's
+    // function and every DPI level from the mouse. It keeps what it has.
     if (c.Link().Variant() != 0) {
-        window_->Uploads().Start(UploadTrigger::Startup);
+        if (settingsUsable_) {
+            window_->Uploads().Start(UploadTrigger::Startup);
+        }
         return;
     }
     // A mouse of variant 0 starts from its factory settings every time.
     c.Notices().ShowTip(kTipStartupResetNotice);
-    c.Profiles().StartupReset();
-    window_->Uploads().Start(UploadTrigger::Startup);
-    c.Notices().ShowTip(kTipStartupResetDone);
+    const bool reset = c.Profiles().StartupReset();
+    if (settingsUsable_ || reset) {
+        window_->Uploads().Start(UploadTrigger::Startup);
+    }
+    if (reset) {
+        c.Notices().ShowTip(kTipStartupResetDone);
+    }
 }
 
 void CNOVU_GMouseApp::ReportNoMouse() {

@@ -59,6 +59,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<PowerWatcher> power_;
     bool ended_ = false;
+    bool settingsUsable_ = false;  // start-up read settings from a usable file
     int exitCode_ = 0;
 };
 

@@ -16,7 +16,16 @@ bool IsStorableName(std::string_view name) {
 
 }  // namespace
 
-IniFiles::IniFiles(AtomicWriteHooks hooks) : hooks_(std::move(hooks)) {}
+IniFiles::IniFiles(AtomicWriteHooks hooks, IniFileSeams seams)
+    : hooks_(std::move(hooks)), seams_(seams) {}
+
+void IniFiles::SetLegacyCodePage(std::string codePage) {
+    std::lock_guard lock(cacheMutex_);
+    if (codePage != legacyCodePage_) {
+        legacyCodePage_ = std::move(codePage);
+        cache_.clear();
+    }
+}
 
 void IniFiles::Remember(const std::filesystem::path& path, std::string bytes,
                         Document document) const {
@@ -29,12 +38,17 @@ void IniFiles::Remember(const std::filesystem::path& path, std::string bytes,
     }
 }
 
-IniFiles::Document IniFiles::Load(const std::filesystem::path& path) const {
+Result<IniFiles::Document> IniFiles::Load(const std::filesystem::path& path) const {
     const auto stamp = FileStamp::Of(path);
     if (!stamp) {
         std::lock_guard lock(cacheMutex_);
         cache_.erase(path);
-        return nullptr;
+        std::error_code ec;
+        if (std::filesystem::symlink_status(path, ec).type() ==
+            std::filesystem::file_type::not_found) {
+            return Document{};
+        }
+        return ReadWholeFile(path).error();
     }
     {
         std::lock_guard lock(cacheMutex_);
@@ -43,10 +57,11 @@ IniFiles::Document IniFiles::Load(const std::filesystem::path& path) const {
             return it->second.document;
         }
     }
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, read_limit::kProfileText);
     if (!bytes) {
-        return nullptr;
+        return bytes.error();
     }
+    LegacyCodePage legacy{{}, seams_.codePages};
     {
         std::lock_guard lock(cacheMutex_);
         const auto it = cache_.find(path);
@@ -55,15 +70,28 @@ IniFiles::Document IniFiles::Load(const std::filesystem::path& path) const {
             return it->second.document;
         }
         ++parseCount_;
+        legacy.name = legacyCodePage_;
     }
-    auto document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(*bytes));
+    auto document = std::make_shared<const ProfileDocument>(ProfileDocument::Parse(*bytes, legacy));
     std::lock_guard lock(cacheMutex_);
     cache_[path] = CacheEntry{*stamp, std::move(*bytes), document};
     return document;
 }
 
 IniFiles::Document IniFiles::Open(const std::filesystem::path& path) const {
+    Result<Document> loaded = Load(path);
+    return loaded ? *loaded : nullptr;
+}
+
+Result<IniFiles::Document> IniFiles::Read(const std::filesystem::path& path) const {
     return Load(path);
+}
+
+Result<void> IniFiles::ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::lock_guard writeLock(writeMutex_);
+    Result<void> written = WriteFileAtomically(path, bytes, &hooks_, seams_.saving);
+    Invalidate(path);
+    return written;
 }
 
 bool IniFiles::Exists(const std::filesystem::path& path) const {
@@ -75,7 +103,7 @@ std::string IniFiles::GetString(const std::filesystem::path& path, std::string_v
                                 std::string_view key, std::string_view defaultValue,
                                 std::size_t bufferChars) const {
     std::string_view value = defaultValue;
-    const Document document = Load(path);
+    const Document document = Open(path);
     if (document) {
         if (auto found = document->Find(section, key)) {
             value = *found;
@@ -107,10 +135,13 @@ void IniFiles::Batch::SetNumber(std::string_view section, std::string_view key,
 Result<void> IniFiles::Update(const std::filesystem::path& path,
                               const std::function<void(Batch&)>& edits) {
     std::lock_guard writeLock(writeMutex_);
-    const Document current = Load(path);
-    if (!current && Exists(path)) {
-        return MakeError(Fault::File, "cannot read " + path.string());
+    // A file that cannot be read (a folder, a FIFO, a link loop, one beyond the limit) is
+    // never replaced by a new one: that would drop whatever it holds.
+    Result<Document> loaded = Load(path);
+    if (!loaded) {
+        return loaded.error();
     }
+    const Document current = *loaded;
     ProfileDocument document = current ? *current : ProfileDocument();
     Batch batch(document);
     edits(batch);
@@ -123,9 +154,15 @@ Result<void> IniFiles::Update(const std::filesystem::path& path,
     if (!batch.changed_ && current) {
         return Ok();
     }
-    std::string bytes = document.Serialize();
-    if (auto written = WriteFileAtomically(path, bytes, &hooks_); !written) {
+    std::string bytes = document.Serialize(seams_.codePages);
+    if (auto written = WriteFileAtomically(path, bytes, &hooks_, seams_.saving); !written) {
         return written;
+    }
+    // A file written in another encoding than it was read in (text its code page cannot hold)
+    // is parsed again, so the cache never holds a document of the wrong encoding.
+    if (document.Encoding() != TextEncoding::Utf16Le && bytes.starts_with("\xFF\xFE")) {
+        Invalidate(path);
+        return Ok();
     }
     Remember(path, std::move(bytes), std::make_shared<const ProfileDocument>(std::move(document)));
     return Ok();
@@ -136,7 +173,7 @@ Result<void> IniFiles::WriteString(const std::filesystem::path& path, std::strin
     // Writing what the file already holds (a device thread saving the DPI level at every
     // click) costs a cached look-up instead of a copy of the whole document.
     if (IsStorableName(section) && IsStorableName(key)) {
-        if (const Document current = Load(path);
+        if (const Document current = Open(path);
             current && current->Find(TrimBlanks(section), TrimBlanks(key)) == value) {
             return Ok();
         }

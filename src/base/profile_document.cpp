@@ -1,5 +1,7 @@
 #include "base/profile_document.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace novu {
@@ -39,28 +41,29 @@ std::string_view KeyName(std::string_view trimmed) {
 
 ProfileDocument::ProfileDocument() = default;
 
-ProfileDocument ProfileDocument::Parse(std::string_view fileBytes) {
+ProfileDocument ProfileDocument::Parse(std::string_view fileBytes, const LegacyCodePage& legacy) {
     ProfileDocument doc;
-    DecodedText decoded = DecodeTextFile(fileBytes);
-    doc.encoding_ = decoded.encoding;
+    DecodedText decoded = DecodeTextFile(fileBytes, legacy);
+    doc.format_ = std::move(decoded.format);
     const std::string_view text = decoded.utf8;
+    doc.holdsNul_ = text.find('\0') != std::string_view::npos;
     bool sawEnding = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t lf = text.find('\n', pos);
+        const std::size_t end = text.find_first_of("\r\n", pos);
         Line line;
-        if (lf == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = std::string(text.substr(pos));
             pos = text.size();
         } else {
-            const bool crlf = lf > pos && text[lf - 1] == '\r';
-            line.text = std::string(text.substr(pos, lf - pos - (crlf ? 1 : 0)));
-            line.ending = crlf ? "\r\n" : "\n";
+            const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+            line.text = std::string(text.substr(pos, end - pos));
+            line.ending = crlf ? "\r\n" : std::string(1, text[end]);
             if (!sawEnding) {
                 doc.newline_ = line.ending;  // the file's own style for lines we add
                 sawEnding = true;
             }
-            pos = lf + 1;
+            pos = end + line.ending.size();
         }
         doc.lines_.push_back(std::move(line));
     }
@@ -174,13 +177,23 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     return true;
 }
 
-std::string ProfileDocument::Serialize() const {
+bool ProfileDocument::HasProfileStructure() const {
+    return !holdsNul_ &&
+           std::any_of(sections_.begin(), sections_.end(), [this](const Section& section) {
+               return std::any_of(section.keys.begin(), section.keys.end(),
+                                  [this](const auto& key) {
+                                      return lines_[key.second].text.find('=') != std::string::npos;
+                                  });
+           });
+}
+
+std::string ProfileDocument::Serialize(const CodePageConverter* converter) const {
     std::string text;
     for (const Line& line : lines_) {
         text += line.text;
         text += line.ending;
     }
-    return EncodeTextFile(text, encoding_);
+    return EncodeTextFile(text, format_, converter);
 }
 
 }  // namespace novu

@@ -13,14 +13,15 @@ namespace novu {
 
 // One private-profile (INI) file in memory, with the lookup and replacement rules of the
 // platform's profile functions: section and key names compared without regard to case,
-// blanks around names and values ignored, the first matching section and key win. Every
-// line is kept as it was found, with its own line ending, so a write changes only the line it
-// replaces or the lines it adds.
+// blanks around names and values ignored, the first matching section and key win. Lines end
+// at CR LF, LF or a lone CR, as the platform reads them. Every line is kept as it was found,
+// with its own line ending, so a write changes only the line it replaces or the lines it adds,
+// and lines added take the ending of the file's first line.
 class ProfileDocument {
 public:
-    // A new, empty file: UTF-8 with CRLF line ends.
+    // A new, empty file: ASCII with CRLF line ends.
     ProfileDocument();
-    static ProfileDocument Parse(std::string_view fileBytes);
+    static ProfileDocument Parse(std::string_view fileBytes, const LegacyCodePage& legacy = {});
 
     // The value of `key` in `section`: blanks around it removed and one pair of matching
     // quotes stripped, as the platform reads it. Empty when the section or key is missing.
@@ -33,14 +34,19 @@ public:
     // the section at the end of the file. Returns whether the file content changed.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
-    // The file's bytes, in the encoding it was read in.
-    std::string Serialize() const;
-    TextEncoding Encoding() const { return encoding_; }
+    // Whether the content can be a settings file at all: at least one section holding a
+    // key=value line, and no NUL character (which no text file holds). Values play no part.
+    bool HasProfileStructure() const;
+
+    // The file's bytes, in the encoding it was read in (see EncodeTextFile).
+    std::string Serialize(const CodePageConverter* converter = nullptr) const;
+    TextEncoding Encoding() const { return format_.encoding; }
+    const TextFormat& Format() const { return format_; }
 
 private:
     struct Line {
         std::string text;
-        std::string ending;  // "\r\n", "\n" or empty for an unterminated last line
+        std::string ending;  // "\r\n", "\n", "\r" or empty for an unterminated last line
     };
     struct Section {
         std::size_t header = 0;       // line index of "[name]"
@@ -52,7 +58,8 @@ private:
     const Section* FindSection(std::string_view section) const;
 
     std::vector<Line> lines_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    TextFormat format_;
+    bool holdsNul_ = false;
     std::string newline_ = "\r\n";
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionByName_;  // lower-case -> first

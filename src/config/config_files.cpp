@@ -1,9 +1,12 @@
 #include "config/config_files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "base/text.h"
 #include "config/config_keys.h"
+#include "config/legacy_code_page.h"
 
 namespace novu {
 
@@ -57,6 +60,43 @@ void WriteProfile(IniFiles::Batch& batch, const Settings& settings, int profile)
               profile);
 }
 
+SettingsFileCheck Unusable(std::string reason) {
+    return {SettingsFileCheck::State::Unusable, std::move(reason)};
+}
+
+SettingsFileCheck CheckDocument(const std::filesystem::path& file,
+                                const ProfileDocument& document) {
+    if (!document.HasProfileStructure()) {
+        return Unusable(file.filename().string() +
+                        " holds no settings: no section with a key could be read from it in any "
+                        "text encoding");
+    }
+    return {};
+}
+
+// "config.ini.unreadable-20261213-144318" beside the file, numbered when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(now - day)};
+    char stamp[32];
+    std::snprintf(
+        stamp, sizeof stamp, "%04d%02u%02u-%02ld%02ld%02ld", int{date.year()},
+        unsigned{date.month()}, unsigned{date.day()}, static_cast<long>(time.hours().count()),
+        static_cast<long>(time.minutes().count()), static_cast<long>(time.seconds().count()));
+    std::filesystem::path aside = file;
+    aside += ".unreadable-" + std::string(stamp);
+    std::filesystem::path candidate = aside;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)); ++n) {
+        candidate = aside;
+        candidate += "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
 // Saving pins the same two values the loader pins.
 void PinSavedValues(SettingsStore& store) {
     store.Update([](Settings& s) {
@@ -71,9 +111,74 @@ ConfigFiles::ConfigFiles(DataFolder folder, IniFiles& ini, SettingsStore& store,
                          UserNotices& notices)
     : folder_(std::move(folder)), ini_(ini), store_(store), notices_(notices) {}
 
-void ConfigFiles::ReadStartup() {
-    ReadDeviceDescription();
+SettingsFileCheck ConfigFiles::CheckSettingsFile(const std::filesystem::path& file) const {
+    Result<IniFiles::Document> read = ini_.Read(file);
+    if (!read) {
+        return Unusable(read.error().message);
+    }
+    if (!*read) {
+        return {SettingsFileCheck::State::Missing, {}};
+    }
+    return CheckDocument(file, **read);
+}
+
+SettingsFileCheck ConfigFiles::CheckSettingsBytes(const std::filesystem::path& name,
+                                                  std::string_view bytes) {
+    return CheckDocument(name, ProfileDocument::Parse(bytes));
+}
+
+void ConfigFiles::UseLegacyCodePageOf(int languageIndex) {
+    ini_.SetLegacyCodePage(std::string(LegacyCodePageOf(languageIndex)));
+}
+
+bool ConfigFiles::StartFromFactoryCopy(const SettingsFileCheck& check) {
     const auto file = folder_.ConfigIni();
+    const auto reset = folder_.ConfigResetIni();
+    const SettingsFileCheck factory = CheckSettingsFile(reset);
+    if (!factory.Usable()) {
+        notices_.ShowWarningText(
+            "config.ini cannot be used as settings (" + check.reason +
+            "), and neither can configReset.ini" +
+            (factory.Unusable() ? " (" + factory.reason + ")" : std::string(" (missing)")) +
+            ". Both files are left as they are; nothing is sent to the mouse.");
+        return false;
+    }
+    const std::filesystem::path aside = AsideName(file);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    ini_.Invalidate(file);
+    Result<std::string> bytes =
+        ec ? Result<std::string>(MakeError(Fault::File, ec.message())) : ReadWholeFile(reset);
+    if (!bytes || !ini_.ReplaceFile(file, *bytes)) {
+        notices_.ShowWarningText("config.ini cannot be used as settings (" + check.reason +
+                                 ") and cannot be set aside" +
+                                 (ec ? ": " + ec.message() : std::string()) +
+                                 ". It is left as it is; nothing is sent to the mouse.");
+        return false;
+    }
+    notices_.ShowWarningText("config.ini cannot be used as settings (" + check.reason +
+                             "). It was kept as " + aside.filename().string() +
+                             ", and the factory settings of configReset.ini are used.");
+    return true;
+}
+
+bool ConfigFiles::ReadStartup(UnusableConfig policy) {
+    const auto file = folder_.ConfigIni();
+    const SettingsFileCheck check = CheckSettingsFile(file);
+    if (check.Unusable()) {
+        if (policy == UnusableConfig::Refuse) {
+            notices_.ShowWarningText("config.ini cannot be used as settings: " + check.reason);
+            return false;
+        }
+        if (!StartFromFactoryCopy(check)) {
+            return false;
+        }
+    }
+    // VER_SEL is digits in every encoding: it decides the code page of the rest.
+    UseLegacyCodePageOf(ini_.GetNumber(file, config_keys::kInitSection, config_keys::kVerSel.name,
+                                       config_keys::kVerSel.bufferChars) &
+                        0xFF);
+    ReadDeviceDescription();
     const auto readInit = [&](const ConfigKey& key) {
         return ini_.GetNumber(file, config_keys::kInitSection, key.name, key.bufferChars);
     };
@@ -88,6 +193,7 @@ void ConfigFiles::ReadStartup() {
     }
     configNum_ = ini_.GetString(file, config_keys::kInitSection, config_keys::kConfigNum.name, "",
                                 config_keys::kConfigNum.bufferChars);
+    return true;
 }
 
 DeviceDescription ConfigFiles::ReadDeviceDescription() {
@@ -123,11 +229,19 @@ DeviceDescription ConfigFiles::ReadDeviceDescription() {
 
 bool ConfigFiles::LoadProfile(int profile, bool fromFactory) {
     const auto file = fromFactory ? folder_.ConfigResetIni() : folder_.ConfigIni();
-    const IniFiles::Document document = ini_.Open(file);
-    if (!document) {
+    const Result<IniFiles::Document> read = ini_.Read(file);
+    if (read && !*read) {
         notices_.ShowTip(kTipFileMissing);
         return false;
     }
+    const SettingsFileCheck check =
+        read ? CheckDocument(file, **read) : Unusable(read.error().message);
+    if (!check.Usable()) {
+        notices_.ShowWarningText(file.filename().string() + " cannot be used as settings (" +
+                                 check.reason + "); the settings are left as they were.");
+        return false;
+    }
+    const IniFiles::Document& document = *read;
     const NumberReader config(*document, config_keys::ProfileSection(profile));
     const NumberReader share(*document, std::string(config_keys::kShareSection));
     store_.Update([&](Settings& s) {
@@ -179,6 +293,7 @@ Result<void> ConfigFiles::WriteCurConfig() {
 }
 
 Result<void> ConfigFiles::WriteLanguage() {
+    UseLegacyCodePageOf(store_.LanguageIndex());
     return WriteOneKey(folder_.ConfigIni(), config_keys::kInitSection, config_keys::kVerSel);
 }
 

@@ -18,6 +18,27 @@ struct ConfigKey;
 // Tip text shown when a configuration or data file is missing.
 constexpr int kTipFileMissing = 5;
 
+// Whether a file can be taken as settings. Decided from the content alone: a file that is not
+// a regular file, cannot be read, is beyond the size limit or has no section holding a key in
+// any encoding the files are read in is unusable, whatever values it may seem to hold.
+struct SettingsFileCheck {
+    enum class State { Usable, Missing, Unusable };
+    State state = State::Usable;
+    std::string reason;  // for Unusable: why, naming the file
+
+    bool Usable() const { return state == State::Usable; }
+    bool Unusable() const { return state == State::Unusable; }
+};
+
+// What start-up does with a config.ini that cannot be used.
+enum class UnusableConfig {
+    // The window: the file is renamed aside (config.ini.unreadable-<time>), kept for the user,
+    // and a copy of configReset.ini takes its place.
+    SetAside,
+    // The command-line tool: nothing is read or changed; the caller reports the failure.
+    Refuse,
+};
+
 // Reading and writing config.ini and configReset.ini: the device description, the four
 // profiles, the shared settings, the current profile and the language.
 class ConfigFiles {
@@ -27,8 +48,20 @@ public:
     const DataFolder& Folder() const { return folder_; }
 
     // The start-up reading order: the device description, CurConfig, VER_SEL, profiles 0..3
-    // and ConfigNum.
-    void ReadStartup();
+    // and ConfigNum. VER_SEL is looked at first, for the code page of files without a mark.
+    // An unusable config.ini is warned about by name and handled as `policy` says. Returns
+    // false when no usable settings were read (config.ini and configReset.ini both unusable,
+    // or refused): then nothing may be uploaded from the store. A missing config.ini reads as
+    // before (tip text 5, settings unchanged).
+    bool ReadStartup(UnusableConfig policy = UnusableConfig::SetAside);
+
+    SettingsFileCheck CheckSettingsFile(const std::filesystem::path& file) const;
+    // Settings parsed from bytes that are not on disk yet (an import): the same decision.
+    static SettingsFileCheck CheckSettingsBytes(const std::filesystem::path& name,
+                                                std::string_view bytes);
+
+    // Files without a mark that are not UTF-8 are read in the code page of this language.
+    void UseLegacyCodePageOf(int languageIndex);
 
     // Reads PRODUCTNAME, KEYNUM and KEYMAP (and KEY_UIFC) into the store. A button count
     // above 12 or a key number outside 1..14 cannot be used by the tables: it is reported as
@@ -36,7 +69,8 @@ public:
     DeviceDescription ReadDeviceDescription();
 
     // Reads section Config<p> and ShareData from configReset.ini (fromFactory) or config.ini.
-    // A missing file shows tip text 5, changes nothing and returns false.
+    // A missing file shows tip text 5, changes nothing and returns false; an unusable one
+    // shows a warning naming it, changes nothing and returns false.
     bool LoadProfile(int profile, bool fromFactory);
 
     // Writes section Config<p> and ShareData, in the order that fixes a new file's layout.
@@ -63,6 +97,10 @@ private:
     // One key without index (of Init or ShareData) written alone from the store.
     Result<void> WriteOneKey(const std::filesystem::path& file, std::string_view section,
                              const ConfigKey& key);
+
+    // config.ini renamed aside and replaced by a copy of configReset.ini; false when the
+    // factory file cannot be used either.
+    bool StartFromFactoryCopy(const SettingsFileCheck& check);
 
     DataFolder folder_;
     IniFiles& ini_;

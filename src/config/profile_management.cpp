@@ -23,12 +23,16 @@ bool ProfileManagement::Import(const std::filesystem::path& source) {
     }
     const std::filesystem::path target = config_.Folder().ConfigIni();
     Result<std::string> bytes = ReadWholeFile(source);
-    // The copy replaces config.ini in one step: a failure leaves the old file whole.
-    if (!bytes || !WriteFileAtomically(target, *bytes)) {
+    // A file that holds no settings would load as zeros for every button and DPI level.
+    if (!bytes || !ConfigFiles::CheckSettingsBytes(source, *bytes).Usable()) {
         notices_.ShowTip(kTipOperationFailed);
         return false;
     }
-    ini_.Invalidate(target);
+    // The copy replaces config.ini in one step: a failure leaves the old file whole.
+    if (!ini_.ReplaceFile(target, *bytes)) {
+        notices_.ShowTip(kTipOperationFailed);
+        return false;
+    }
     for (int p = 0; p < kProfileCount; ++p) {
         config_.LoadProfile(p, false);
     }
@@ -39,15 +43,23 @@ bool ProfileManagement::Export(const std::filesystem::path& destination) {
     Result<std::string> bytes = ReadWholeFile(config_.Folder().ConfigIni());
     // A destination left over from an earlier export must not pass for a successful copy:
     // the copy itself has to succeed.
-    if (!bytes || !WriteFileAtomically(destination, *bytes)) {
+    if (!bytes || !ini_.ReplaceFile(destination, *bytes)) {
         notices_.ShowTip(kTipOperationFailed);
         return false;
     }
-    ini_.Invalidate(destination);
     return true;
 }
 
-void ProfileManagement::FactoryReset() {
+bool ProfileManagement::FactoryReset() {
+    // A factory file that holds no settings would be saved over config.ini as zeros.
+    if (const SettingsFileCheck check =
+            config_.CheckSettingsFile(config_.Folder().ConfigResetIni());
+        check.Unusable()) {
+        notices_.ShowWarningText("configReset.ini cannot be used as settings (" + check.reason +
+                                 "); the factory settings were not restored and nothing was "
+                                 "changed.");
+        return false;
+    }
     bool saved = true;
     for (int p = kProfileCount - 1; p >= 0; --p) {
         config_.LoadProfile(p, true);
@@ -56,11 +68,15 @@ void ProfileManagement::FactoryReset() {
     if (!saved) {
         notices_.ShowTip(kTipOperationFailed);
     }
+    return true;
 }
 
-void ProfileManagement::StartupReset() {
-    FactoryReset();
+bool ProfileManagement::StartupReset() {
+    if (!FactoryReset()) {
+        return false;
+    }
     store_.Update([](Settings& s) { s.CurConfig = 0; });
+    return true;
 }
 
 }  // namespace novu

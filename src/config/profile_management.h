@@ -26,8 +26,9 @@ public:
     void SelectProfile(int profile);
 
     // Replaces config.ini with a copy of `source` and reloads the four profiles from it.
-    // CurConfig and the language stay as they are in memory. A source that does not exist or
-    // cannot be read shows tip text 6 and changes nothing. Returns whether it was imported.
+    // CurConfig and the language stay as they are in memory. A source that does not exist,
+    // cannot be read or holds no settings shows tip text 6 and changes nothing. Returns
+    // whether it was imported.
     bool Import(const std::filesystem::path& source);
 
     // Copies config.ini as last saved to `destination`. A copy that fails shows tip text 6.
@@ -35,11 +36,14 @@ public:
 
     // Every profile and the shared settings from configReset.ini, each written to config.ini
     // right after it is loaded (profile 3 first, profile 0 last). CurConfig, the language and
-    // the device description stay. A save that fails shows tip text 6 once.
-    void FactoryReset();
+    // the device description stay. A save that fails shows tip text 6 once. An unusable
+    // configReset.ini is refused with a warning naming it: nothing changes and the result is
+    // false.
+    bool FactoryReset();
 
     // The reset at the start of a variant-0 mouse: the factory reset and profile 0 current.
-    void StartupReset();
+    // False, with nothing changed, when the factory file is unusable.
+    bool StartupReset();
 
 private:
     ConfigFiles& config_;

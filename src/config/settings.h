@@ -74,9 +74,10 @@ struct Settings {
 constexpr std::int32_t ColourNibble(int channel) {
     return (255 - channel) / 16;
 }
-// The channel a nibble shows as: the low byte of 255 - 16 * nibble.
+// The channel a nibble shows as: the low byte of 255 - 16 * nibble. A hand-edited file can
+// hold a nine-digit nibble, so the sum is taken modulo 2^32, which keeps the low byte.
 constexpr std::uint8_t DisplayChannel(std::int32_t nibble) {
-    return static_cast<std::uint8_t>((255 - 16 * nibble) & 0xFF);
+    return static_cast<std::uint8_t>((255U - 16U * static_cast<std::uint32_t>(nibble)) & 0xFFU);
 }
 // Red in bits 0..7, green in 8..15, blue in 16..23.
 constexpr std::uint32_t DisplayColour(std::int32_t r, std::int32_t g, std::int32_t b) {

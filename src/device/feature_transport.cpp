@@ -25,6 +25,14 @@ constexpr std::uint8_t HighByte(std::int32_t value) {
 constexpr std::uint8_t LowByte(std::int32_t value) {
     return static_cast<std::uint8_t>(value & 0xFF);
 }
+// Settings reach the command bytes as read from the files, where a colour can hold nine
+// digits: their sums are taken modulo 2^32, which keeps the low byte and cannot overflow.
+constexpr std::uint32_t Wrapping(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+constexpr std::uint8_t LowByte(std::uint32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFFU);
+}
 
 }  // namespace
 
@@ -33,10 +41,11 @@ std::array<std::uint8_t, 6> EncodeLightingEffect(const SharedSettings& shared,
     // The effect code is deliberately not masked, so codes from 8 on carry into bit 7 of
     // byte 3 as the mouse has always been sent them.
     return {
-        LowByte(shared.LED_USER_COLER_EN * 128 + args.colourMask),
+        LowByte(Wrapping(shared.LED_USER_COLER_EN) * 128 + args.colourMask),
         LowByte(args.on * 128 + args.effect * 16 + args.flag * 8 + (args.speed & 7)),
-        LowByte(shared.LED_FEATURE_SCOLOR * 128 + shared.LED_FEATURE_SYMMETRY * 64 +
-                ((shared.LED_FEATURE_DIREC * 16) & 0x30) + args.mode),
+        LowByte(Wrapping(shared.LED_FEATURE_SCOLOR) * 128 +
+                Wrapping(shared.LED_FEATURE_SYMMETRY) * 64 +
+                ((Wrapping(shared.LED_FEATURE_DIREC) * 16) & 0x30) + args.mode),
         LowByte(shared.LED_BRIGHT & 7),
         LowByte((args.word / 256) & 3),
         LowByte(args.word),
@@ -145,8 +154,8 @@ void FeatureTransport::LevelColour(std::uint8_t level, std::int32_t red, std::in
     std::lock_guard lock(mutex_);
     buffer_[kReportId] = kFeatureReportId;
     buffer_[kCommand] = command::kLevelColour;
-    buffer_[kArg0] = LowByte(level * 32 + green);
-    buffer_[kArg0 + 1] = LowByte(red * 16 + blue);
+    buffer_[kArg0] = LowByte(Wrapping(level) * 32 + Wrapping(green));
+    buffer_[kArg0 + 1] = LowByte(Wrapping(red) * 16 + Wrapping(blue));
     Send();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "base/text.h"
 #include "input/key_codes.h"
 #include "macro/builtin_macros.h"
 
@@ -189,6 +190,25 @@ private:
     std::vector<Fixup> fixups_;
 };
 
+// Which macro a code names, in the words of the macro page.
+std::string MacroDescription(const MacroRecord& record, std::int32_t code) {
+    const FunctionTarget target = ResolveFunctionCode(code);
+    std::string where;
+    switch (target.kind) {
+        case FunctionKind::UserMacro:
+            where = "group " + std::to_string(target.group + 1) + ", macro " +
+                    std::to_string(target.index + 1);
+            break;
+        case FunctionKind::RecoilPreset:
+            where = "recoil preset " + std::to_string(target.index + 1);
+            break;
+        default:
+            where = "built-in macro " + std::to_string(target.index + 1);
+            break;
+    }
+    return "\"" + Utf16ToUtf8(MacroName(record)) + "\" (" + where + ")";
+}
+
 std::uint8_t KeyPositionUsage(std::int32_t code, int languageIndex) {
     const std::int32_t position = code - fc::kFirstKeyPosition;
     const std::uint8_t vk = KeyPositionToVk(position);
@@ -348,6 +368,22 @@ MacroImage BuildMacroImage(const KeyTables& keys, MacroCatalog& macros, int lang
                 MacroRegionImage region = EncodeMacroRegion(macros.Record(code), kind,
                                                             static_cast<std::uint16_t>(pointer));
                 place.stepEntries = region.stepEntries;
+                constexpr int kWholeArea =
+                    memory_address::kMacroAreaEnd - memory_address::kMacroArea;
+                if (static_cast<int>(region.bytes.size()) > kWholeArea) {
+                    // No arrangement of the other macros could make room for this one: the
+                    // entry itself is at fault, and the user has to know which it is.
+                    MacroImage failed;
+                    failed.failureTip = tip::kMacroAreaFull;
+                    failed.failureText =
+                        "The macro " + MacroDescription(macros.Record(code), code) +
+                        " cannot be written to the mouse: it takes " +
+                        std::to_string(region.bytes.size()) + " bytes, more than the " +
+                        std::to_string(kWholeArea) +
+                        " bytes of the whole macro memory. Nothing was written to the mouse; "
+                        "edit or delete that macro.";
+                    return failed;
+                }
                 pointer += static_cast<int>(region.bytes.size());
                 if (pointer >= memory_address::kMacroAreaEnd) {
                     // Nothing was written yet: the mouse keeps its previous image whole.

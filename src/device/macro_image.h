@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,9 @@ struct MacroImage {
     std::uint16_t macroEnd = memory_address::kMacroArea;  // E
     std::vector<int> warnings;
     std::optional<int> failureTip;  // when set nothing of the image may be written
+    // When one macro alone is larger than the whole macro area (only a damaged or hand-edited
+    // entry can be): the message naming it, shown instead of the tip.
+    std::string failureText;
 };
 
 // `languageIndex` selects the keyboard layout of descriptor byte 2.

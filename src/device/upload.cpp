@@ -76,7 +76,11 @@ UploadSummary Uploader::Run(const Claim&, const UploadProgressFn& progress) {
         c.notices.ShowTip(tip);
     }
     if (!plan.Fits()) {
-        c.notices.ShowTip(*plan.failureTip);
+        if (plan.failureText.empty()) {
+            c.notices.ShowTip(*plan.failureTip);
+        } else {
+            c.notices.ShowWarningText(plan.failureText);
+        }
         summary.failureTip = plan.failureTip;
         return summary;
     }

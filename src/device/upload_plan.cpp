@@ -52,6 +52,7 @@ UploadPlan BuildUploadPlan(const UploadInput& input, const MacroSources& sources
     plan.warnings = image.warnings;
     if (image.failureTip) {
         plan.failureTip = image.failureTip;
+        plan.failureText = image.failureText;
         return plan;
     }
     plan.macroEnd = image.macroEnd;

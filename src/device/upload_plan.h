@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "config/device_description.h"
@@ -48,6 +49,7 @@ struct UploadPlan {
     std::uint16_t macroEnd = 0;       // E
     std::vector<int> warnings;        // TipText entries to show, in order
     std::optional<int> failureTip;    // TipText entry of the reason the plan does not fit
+    std::string failureText;          // a message shown instead of the tip (a macro named)
 
     bool Fits() const { return !failureTip.has_value(); }
     int WriteReports() const;  // reports of all WriteBlock calls

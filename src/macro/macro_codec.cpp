@@ -44,6 +44,13 @@ std::uint8_t MemoryCodeToFile(std::uint8_t usage, int layout) {
     return IsStructuralCode(usage) ? usage : HidUsageToVk(usage, UsableLayout(layout));
 }
 
+std::uint8_t FileCodeOf(const MacroRecord& record, std::size_t step, int layout) {
+    const std::uint8_t read = record.fileCodes.codes[step];
+    return FileCodeToMemory(read, layout) == record.eventCode[step]
+               ? read
+               : MemoryCodeToFile(record.eventCode[step], layout);
+}
+
 MacroBytes EncodeMacroBytes(const MacroRecord& record, int layout) {
     using namespace macro_offset;
     MacroBytes bytes{};
@@ -66,7 +73,7 @@ MacroBytes EncodeMacroBytes(const MacroRecord& record, int layout) {
     for (std::size_t step = 0; step < kMaxMacroSteps; ++step) {
         const std::size_t slot = kHeaderLengthV3 + step * slot_offset::kSize;
         out[slot + slot_offset::kType] = record.eventType[step];
-        out[slot + slot_offset::kCode] = MemoryCodeToFile(record.eventCode[step], layout);
+        out[slot + slot_offset::kCode] = FileCodeOf(record, step, layout);
         Put16(out, slot + slot_offset::kParam1, record.eventParam[step][0]);
         Put16(out, slot + slot_offset::kParam2, record.eventParam[step][1]);
         Put16(out, slot + slot_offset::kDelay, record.eventDelay[step]);
@@ -109,7 +116,8 @@ MacroRecord DecodeMacroBytes(std::span<const std::uint8_t> bytes, int datVer, in
     for (std::size_t step = 0; step < kMaxMacroSteps; ++step) {
         const std::size_t slot = header + step * slot_offset::kSize;
         record.eventType[step] = in[slot + slot_offset::kType];
-        record.eventCode[step] = FileCodeToMemory(in[slot + slot_offset::kCode], layout);
+        record.fileCodes.codes[step] = in[slot + slot_offset::kCode];
+        record.eventCode[step] = FileCodeToMemory(record.fileCodes.codes[step], layout);
         record.eventParam[step] = {Get16(in, slot + slot_offset::kParam1),
                                    Get16(in, slot + slot_offset::kParam2)};
         record.eventDelay[step] = Get16(in, slot + slot_offset::kDelay);

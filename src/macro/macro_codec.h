@@ -78,6 +78,10 @@ std::size_t HeaderLength(int datVer);
 std::uint8_t FileCodeToMemory(std::uint8_t vk, int layout);
 std::uint8_t MemoryCodeToFile(std::uint8_t usage, int layout);
 
+// The file code of step `step`: the code it was read with while that still reads as the step's
+// key under `layout` (a step nobody changed), else the key converted as a new one is.
+std::uint8_t FileCodeOf(const MacroRecord& record, std::size_t step, int layout);
+
 // Record -> bytes in the version-3 layout (the reserved bytes written as zeros).
 MacroBytes EncodeMacroBytes(const MacroRecord& record, int layout);
 // Bytes in the layout of `datVer` -> record. Bytes past the end of `bytes` read as 0. The

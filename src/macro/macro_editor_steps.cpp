@@ -98,7 +98,7 @@ bool InsertStep(MacroRecord& macro, int position, std::uint8_t code, std::uint8_
     }
 
     for (int i = count; i > p; --i) {
-        SetEvent(macro, i, EventAt(macro, i - 1));
+        MoveStep(macro, i, i - 1);
     }
     macro.eventCount = static_cast<std::uint16_t>(count + 1);
 
@@ -165,7 +165,7 @@ bool DeleteStep(MacroRecord& macro, int step) {
             break;
     }
     for (int i = step; i + 1 < count; ++i) {
-        SetEvent(macro, i, EventAt(macro, i + 1));
+        MoveStep(macro, i, i + 1);
     }
     SetEvent(macro, count - 1, MacroEvent{});
     return true;

@@ -67,7 +67,7 @@ MacroPageEffects MacroImportExport::ImportGroupFile(const MacroFileChoice& pick)
         library_.Folders().macroFolder / PathFromUtf8(name + ".dat");
     if (!SameFile(*picked, target)) {
         auto bytes = ReadWholeFile(*picked);
-        if (!bytes || !WriteFileAtomically(target, *bytes)) {
+        if (!bytes || !files_.Ini().ReplaceFile(target, *bytes)) {
             notices_.ShowTip(macro_tip::kCannotCreate);
             return {};
         }

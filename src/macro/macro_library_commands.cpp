@@ -48,7 +48,7 @@ MacroPageEffects MacroLibrary::NewGroup() {
         index.count = group + 1;
     });
     const std::filesystem::path file = FileOf(index_, group);
-    if (!WriteGroupList() || !WriteFileAtomically(file, "")) {
+    if (!WriteGroupList() || !files_.Ini().ReplaceFile(file, "")) {
         notices_.ShowTip(macro_tip::kCannotCreate);
     }
     files_.Forget(file);

@@ -50,6 +50,17 @@ constexpr std::uint8_t kWhileHeld = 2;     // repeat while the button is held
 
 using LedBlock = std::array<std::uint8_t, kLedBlockSize>;
 
+// The code each step was read with from its file (a virtual-key code). The key tables of some
+// layouts are not each other's inverse (a key read through one direction comes back as
+// another through the other), so a step nobody edited is written back with exactly the code it
+// was read with instead of being converted a second time. Where a record came from is not what
+// it holds: two records compare equal whatever codes they were read with.
+struct StepFileCodes {
+    std::array<std::uint8_t, kMaxMacroSteps> codes{};
+
+    bool operator==(const StepFileCodes&) const { return true; }
+};
+
 // One macro as a fixed-size value: copied by value between the tables and the threads. The
 // steps are held column-wise; step j is element j of every step column. Elements at and
 // above eventCount are ignored by every reader.
@@ -74,6 +85,7 @@ struct MacroRecord {
     std::array<LedBlock, kLedBlockCount> ledBlocks{};
     // The data blocks of the 0xFB steps: held in memory only, never stored.
     std::array<LedBlock, kLedBlockCount> countedFBBlocks{};
+    StepFileCodes fileCodes;
 
     bool operator==(const MacroRecord&) const = default;
 };
@@ -95,12 +107,21 @@ inline MacroEvent EventAt(const MacroRecord& record, int index) {
             record.eventParam[i][1], record.eventDelay[i]};
 }
 
+// Stores a new step at `index`: it has no file code of its own yet.
 inline void SetEvent(MacroRecord& record, int index, const MacroEvent& event) {
     const auto i = static_cast<std::size_t>(index);
     record.eventType[i] = event.type;
     record.eventCode[i] = event.code;
     record.eventParam[i] = {event.param1, event.param2};
     record.eventDelay[i] = event.delay;
+    record.fileCodes.codes[i] = 0;
+}
+
+// Moves step `from` to `to` with everything it carries, its file code included.
+inline void MoveStep(MacroRecord& record, int to, int from) {
+    SetEvent(record, to, EventAt(record, from));
+    record.fileCodes.codes[static_cast<std::size_t>(to)] =
+        record.fileCodes.codes[static_cast<std::size_t>(from)];
 }
 
 // Every field to zero.

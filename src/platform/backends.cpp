@@ -14,11 +14,13 @@
 #include "platform/linux/desktop_choice.h"
 #include "platform/linux/event_fd_wake_signal.h"
 #include "platform/linux/gio_pointer_settings.h"
+#include "platform/linux/iconv_code_pages.h"
 #include "platform/linux/linux_hid_bus.h"
 #include "platform/linux/linux_process_info.h"
 #include "platform/linux/linux_thread_scheduling.h"
 #include "platform/linux/monotonic_sleep.h"
 #include "platform/linux/plasma_pointer_settings.h"
+#include "platform/linux/posix_file_save_support.h"
 #include "platform/linux/pulse_peak_meter.h"
 #include "platform/linux/realtime_kit.h"
 #include "platform/linux/signal_termination_requests.h"
@@ -121,6 +123,22 @@ std::unique_ptr<ThreadScheduling> MakeThreadScheduling() {
                                                    &SdBusRealtimeKit::ConnectSystemBus);
 #else
     return std::make_unique<NoThreadScheduling>();
+#endif
+}
+
+std::unique_ptr<CodePageConverter> MakeCodePageConverter() {
+#if defined(__linux__)
+    return std::make_unique<IconvCodePages>();
+#else
+    return nullptr;
+#endif
+}
+
+std::unique_ptr<FileSaveSupport> MakeFileSaveSupport() {
+#if defined(__linux__)
+    return std::make_unique<PosixFileSaveSupport>();
+#else
+    return nullptr;
 #endif
 }
 

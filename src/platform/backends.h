@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/code_pages.h"
+#include "base/file_save_support.h"
 #include "base/real_clock.h"
 #include "device/hid.h"
 #include "device/pointer_settings.h"
@@ -32,6 +34,11 @@ std::unique_ptr<PeakMeter> MakePeakMeter();
 // What the device threads ask for timely scheduling; one per process (the backend keeps the
 // process-wide limits it sets and its bus connection).
 std::unique_ptr<ThreadScheduling> MakeThreadScheduling();
+// The system's code-page converter, for files in a legacy code page; null without one.
+std::unique_ptr<CodePageConverter> MakeCodePageConverter();
+// Flushing replaced files to the disk and telling which process left a temporary file; null
+// without it.
+std::unique_ptr<FileSaveSupport> MakeFileSaveSupport();
 // How the real clock sleeps to its deadlines.
 RealClockOptions PlatformClockOptions();
 

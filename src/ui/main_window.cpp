@@ -79,7 +79,7 @@ CNOVU_GMouseDlg::CNOVU_GMouseDlg(WindowServices& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       services_(services),
       images_(services.data.root),
-      fonts_(services.fonts, services.notices),
+      fonts_(services.fonts, services.notices, services.data.root),
       warnings_(images_, fonts_, [&store = services.store] { return store.LanguageIndex(); }),
       uploads_(services.config, services.library, services.notices, services.dispatcher, this),
       livePreview_(services.transport, services.clock, services.lightingMode) {

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <algorithm>
 
+#include "base/file_io.h"
+#include "skin/data_file.h"
+
 namespace novu {
 
 namespace {
@@ -33,7 +36,8 @@ QString EmbeddedFontPath(FontResource resource) {
     return {};
 }
 
-SkinFonts::SkinFonts(FontState& state, UserNotices& notices) : state_(state), notices_(notices) {}
+SkinFonts::SkinFonts(FontState& state, UserNotices& notices, std::filesystem::path dataFolder)
+    : state_(state), notices_(notices), dataFolder_(std::move(dataFolder)) {}
 
 int SkinFonts::PixelSize(int tenthsOfPoint, double dpi) {
     // A point is 1/72 inch: the character height in pixels of a size in tenths of a point.
@@ -73,8 +77,12 @@ void SkinFonts::CreateFonts(double dpi, int languageIndex, const FontKeys& keys)
     dpi_ = dpi > 0 ? dpi : 96.0;
     const FontPlan plan = state_.CreateFonts(dpi_, languageIndex, keys);
     if (plan.fontFile && !plan.fontFile->empty()) {
-        // A language's own font file; a failure is not reported.
-        QFontDatabase::addApplicationFont(QString::fromStdString(*plan.fontFile));
+        // A language's own font file, read only from inside the data folder (a FIFO named
+        // there would otherwise hold the window before it appears); a failure is not reported.
+        if (auto bytes = ReadDataFolderFile(dataFolder_, *plan.fontFile, read_limit::kFont)) {
+            QFontDatabase::addApplicationFontFromData(
+                QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        }
     }
     for (FontResource resource : plan.resources) {
         Register(resource);

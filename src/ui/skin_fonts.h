@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -19,7 +20,8 @@ namespace novu {
 // Used on the user-interface thread only.
 class SkinFonts {
 public:
-    SkinFonts(FontState& state, UserNotices& notices);
+    // A language's own font file is read from inside `dataFolder` only.
+    SkinFonts(FontState& state, UserNotices& notices, std::filesystem::path dataFolder);
 
     // CreateFonts for a display of `dpi` logical pixels per inch, the current language and
     // its font keys. A failed registration of an embedded font shows tip text 6.
@@ -44,6 +46,7 @@ private:
 
     FontState& state_;
     UserNotices& notices_;
+    std::filesystem::path dataFolder_;
     double dpi_ = 96.0;
     std::map<FontSetId, FontSet> sets_;
 };

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QPixmapCache>
 
+#include "base/file_io.h"
+#include "skin/data_file.h"
 #include "skin/skin_catalog.h"
 
 namespace novu {
@@ -34,7 +36,12 @@ QPixmap SkinImageCache::GetIn(const std::filesystem::path& folder, std::string_v
 }
 
 QImage SkinImageCache::Mask(std::string_view relative) const {
-    return QImage(ToQPath(folder_ / std::string(relative)));
+    QImage image;
+    if (auto bytes = ReadDataFolderFile(folder_, std::string(relative), read_limit::kImage)) {
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                           static_cast<int>(bytes->size()));
+    }
+    return image;
 }
 
 QPixmap SkinImageCache::Load(const std::filesystem::path& folder, std::string_view name) {
@@ -54,7 +61,11 @@ QPixmap SkinImageCache::Load(const std::filesystem::path& folder, std::string_vi
     if (missing_.contains(key)) {
         return {};
     }
-    if (!pixmap.load(key)) {
+    // Pictures come only from inside the data folder, within the size limit; the skin names
+    // what is missing, unreadable or elsewhere and gets no picture for it.
+    const Result<std::string> bytes = ReadDataFolderFile(folder_, file, read_limit::kImage);
+    if (!bytes || !pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                       static_cast<uint>(bytes->size()))) {
         missing_.insert(key);
         return {};
     }

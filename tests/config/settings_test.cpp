@@ -20,6 +20,13 @@ TEST(Colours, ChannelsAreStoredAsNibblesAndShownBack) {
     EXPECT_EQ((s.userDisplayColour[6] >> 16) & 0xFF, 255u);
 }
 
+TEST(Colours, NineDigitNibblesFromAFileShowTheirLowByte) {
+    // 255 - 16 * n keeps only its low byte; n of nine digits must not overflow on the way.
+    EXPECT_EQ(DisplayChannel(999999999), 15);    // 999999999 = 15 (mod 16)
+    EXPECT_EQ(DisplayChannel(-999999999), 239);  // -999999999 = 1 (mod 16)
+    EXPECT_EQ(DisplayColour(999999999, 0, -2147483647 - 1), 0xFFFF0Fu);
+}
+
 TEST(ColourCycle, TheLastSetFlagCannotBeCleared) {
     SharedSettings s;
     SetCycleMask(s, 0b0000101);

@@ -186,6 +186,18 @@ TEST_F(TransportFixture, LightingEffectCodesFromEightCarryIntoBitSeven) {
     EXPECT_EQ(transport.BufferHead(), (Bytes{0x07, 0x13, 0x81, 0x1D, 0xBB, 0x01, 0x03, 0x02}));
 }
 
+TEST_F(TransportFixture, ColourBytesOfNineDigitFileValuesKeepTheirLowByte) {
+    transport.LevelColour(1, 999999999, -999999999, 5);
+    // (32 - 999999999) and (16 * 999999999 + 5), each cut to eight bits.
+    EXPECT_EQ(transport.BufferHead(), (Bytes{0x07, 0x14, 0x21, 0xF5, 0x00, 0x00, 0x00, 0x00}));
+    SharedSettings shared;
+    shared.LED_FEATURE_SCOLOR = 2147483647;
+    shared.LED_FEATURE_SYMMETRY = -2147483647 - 1;
+    shared.LED_FEATURE_DIREC = 2147483647;
+    transport.LightingEffect(shared, {});
+    EXPECT_EQ(transport.BufferHead()[4], 0xB0);
+}
+
 TEST_F(TransportFixture, ConsumerKeyAlwaysGoesOutAsReportSeven) {
     transport.ConsumerKey(0x00CD);                       // the very first report
     device.QueueAnswer({0x00, 0x00, 0, 0, 0, 0, 0, 0});  // an answer with a foreign ID

@@ -187,6 +187,24 @@ TEST_F(UploadTest, FullMacroAreaWritesNothingAndApplyWorksAgain) {
     EXPECT_EQ(rig.mouse.Peek(0x6F), 0x0B);
 }
 
+TEST_F(UploadTest, AMacroLargerThanTheWholeAreaIsNamedAndNothingIsWritten) {
+    // A damaged entry: every step says it waits ten seconds, which takes 78 delay chunks.
+    MacroRecord damaged = test::MakeLongMacro(275);
+    damaged.eventDelay.fill(10000);
+    SetMacroName(damaged, u"Reload");
+    macros.groups = {{MakeMacro({{1, 0x04, 0, 0, 10}})}, {MakeMacro({}), damaged}};
+    Set([](Settings& s) { s.profiles[1].K[4] = 256 * 2 + 1; });
+    const auto failed = Upload();
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->written);
+    EXPECT_TRUE(rig.mouse.Exchanges().empty());
+    ASSERT_EQ(notices.Notices().size(), 1u);
+    const std::string text = notices.Notices()[0].text;
+    EXPECT_TRUE(notices.Tips().empty()) << "the message is not that the memory is full";
+    EXPECT_NE(text.find("\"Reload\" (group 2, macro 2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("2848 bytes"), std::string::npos) << text;
+}
+
 TEST_F(UploadTest, ApplyIsRefusedWhileAnUploadRuns) {
     ASSERT_TRUE(state.TryClaimForApply());  // an upload from Apply holds the flag
     EXPECT_FALSE(Upload(UploadTrigger::Apply));

@@ -101,6 +101,66 @@ TEST(MacroCodec, KeysConvertOnceForTheLayout) {
     EXPECT_EQ(DecodeMacro(none, 3, kNoLayout), record);
 }
 
+// Under layouts whose two key tables are not each other's inverse, a key read from a file and
+// converted back comes out as another key (Y and Z swapped under Hungarian, right Alt turned
+// into left Ctrl under French). A macro nobody edited is written back as it was read, under
+// every layout and for every code a file can hold.
+TEST(MacroCodec, AnUneditedMacroIsWrittenBackExactlyAsItWasRead) {
+    int drifting = 0;
+    for (int layout = 0; layout <= 26; ++layout) {
+        for (int code = 0; code < 256; code += kMaxMacroSteps) {
+            std::vector<std::uint8_t> bytes(kMacroBytesV3, 0);
+            for (int step = 0; step < kMaxMacroSteps && code + step < 256; ++step) {
+                bytes[Slot(static_cast<std::size_t>(step), slot_offset::kType)] = 1;
+                bytes[Slot(static_cast<std::size_t>(step), slot_offset::kCode)] =
+                    static_cast<std::uint8_t>(code + step);
+                const auto vk = static_cast<std::uint8_t>(code + step);
+                drifting += MemoryCodeToFile(FileCodeToMemory(vk, layout), layout) != vk ? 1 : 0;
+            }
+            const std::string text = FormatByteString(bytes);
+            const MacroRecord record = DecodeMacro(text, kMacroFileVersion, layout);
+            EXPECT_EQ(EncodeMacro(record, layout), text) << "layout " << layout;
+            // Saved and loaded again, it stays the same macro.
+            EXPECT_EQ(DecodeMacro(EncodeMacro(record, layout), kMacroFileVersion, layout), record);
+        }
+    }
+    EXPECT_GT(drifting, 0) << "no layout shows the drift: the test shows nothing";
+}
+
+TEST(MacroCodec, EditedStepsConvertAndMovedStepsKeepTheirCode) {
+    constexpr int kHungarian = 26;
+    std::vector<std::uint8_t> bytes(kMacroBytesV3, 0);
+    // A key whose file code does not come back from its usage.
+    std::uint8_t drifting = 0;
+    for (int vk = 1; vk < 0xF0 && drifting == 0; ++vk) {
+        const auto code = static_cast<std::uint8_t>(vk);
+        if (MemoryCodeToFile(FileCodeToMemory(code, kHungarian), kHungarian) != code) {
+            drifting = code;
+        }
+    }
+    ASSERT_NE(drifting, 0);
+    bytes[Slot(0, slot_offset::kType)] = 1;
+    bytes[Slot(0, slot_offset::kCode)] = 0x41;
+    bytes[Slot(1, slot_offset::kType)] = 1;
+    bytes[Slot(1, slot_offset::kCode)] = drifting;
+    bytes[macro_offset::kEventCount] = 2;
+    MacroRecord record = DecodeMacro(FormatByteString(bytes), kMacroFileVersion, kHungarian);
+
+    // Step 0 edited to the usage of B: converted as a new key is.
+    record.eventCode[0] = 0x05;
+    // A step inserted before the drifting one moves it; it keeps its own file code.
+    record.eventCount = 3;
+    MoveStep(record, 2, 1);
+    SetEvent(record, 1, {step_type::kPress, 0x06, 0, 0, 1});
+    const std::string text = EncodeMacro(record, kHungarian);
+    EXPECT_EQ(GroupAt(text, Slot(0, slot_offset::kCode)),
+              FormatByteString(std::vector<std::uint8_t>{HidUsageToVk(0x05, kHungarian)}));
+    EXPECT_EQ(GroupAt(text, Slot(1, slot_offset::kCode)),
+              FormatByteString(std::vector<std::uint8_t>{HidUsageToVk(0x06, kHungarian)}));
+    EXPECT_EQ(GroupAt(text, Slot(2, slot_offset::kCode)),
+              FormatByteString(std::vector<std::uint8_t>{drifting}));
+}
+
 TEST(MacroCodec, EveryStoredFieldRoundTrips) {
     std::mt19937 random(7);
     const auto byte = [&] { return static_cast<std::uint8_t>(random() & 0xFF); };

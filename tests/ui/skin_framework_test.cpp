@@ -95,7 +95,7 @@ TEST(SkinFramework, CaptionsAreCentredAndOverflowEvenly) {
 TEST(SkinFramework, FontsFollowTheLanguageAndTheDisplayScale) {
     FontState state;
     RecordedNotices notices;
-    SkinFonts fonts(state, notices);
+    SkinFonts fonts(state, notices, std::filesystem::temp_directory_path());
     fonts.CreateFonts(96.0, 1, FontKeys{});
     EXPECT_TRUE(notices.Notices().empty());  // the embedded face registered
     const QFont caption = fonts.SelectFont(2, 1);

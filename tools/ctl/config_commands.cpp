@@ -136,7 +136,9 @@ void AddConfigCommands(CLI::App& app, Session& session, int& status) {
             PrintError(files->Folder().ConfigIni().string() + " does not exist");
             return nullptr;
         }
-        files->ReadStartup();
+        if (!files->ReadStartup(UnusableConfig::Refuse)) {
+            return nullptr;
+        }
         return files;
     };
 

@@ -21,7 +21,7 @@ void AddImageCommands(CLI::App& app, Session& session, int& status) {
         image->add_subcommand("decode", "Decode a 65,536-byte memory image into its meaning");
     decode->add_option("FILE", *file, "The image")->required();
     decode->callback([&session, &status, file] {
-        const auto bytes = ReadWholeFile(*file);
+        const auto bytes = ReadWholeFile(*file, kImageSize);
         if (!bytes) {
             PrintError(bytes.error().message);
             status = kFailed;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "base/file_io.h"
 #include "base/text.h"
 #include "commands.h"
 #include "input/key_codes.h"
@@ -138,8 +139,9 @@ bool IsSingleMacroFile(const std::filesystem::path& file) {
 
 int Decode(Session& session, const std::filesystem::path& file,
            const std::optional<std::string>& key) {
-    if (!std::filesystem::is_regular_file(file)) {
-        PrintError("no macro file " + file.string());
+    const Result<IniFiles::Document> read = session.Ini().Read(file);
+    if (!read || !*read) {
+        PrintError(read ? "no macro file " + file.string() : read.error().message);
         return kFailed;
     }
     const int layout = session.Layout();
@@ -167,12 +169,12 @@ int Encode(Session& session, const std::filesystem::path& input,
            const std::filesystem::path& output, bool single) {
     std::vector<MacroRecord> records;
     try {
-        std::ifstream in(input, std::ios::binary);
-        if (!in) {
-            PrintError("cannot read " + input.string());
+        const Result<std::string> text = ReadWholeFile(input, read_limit::kScript);
+        if (!text) {
+            PrintError(text.error().message);
             return kFailed;
         }
-        json parsed = json::parse(in);
+        json parsed = json::parse(*text);
         if (parsed.is_object()) {
             parsed = json::array({parsed});
         }

@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return kUsage;
+    } catch (const std::exception& e) {
+        // The commands report their failures themselves; whatever still escapes them is a
+        // failed operation with a message, never an abort.
+        PrintError(e.what());
+        return kFailed;
     }
     return status;
 }

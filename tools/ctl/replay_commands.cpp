@@ -180,7 +180,7 @@ void RunReplay(Session& session, const ReplayOptions& options, int& status) {
         status = kFailed;
         return;
     }
-    const Result<std::string> text = ReadWholeFile(options.script);
+    const Result<std::string> text = ReadWholeFile(options.script, read_limit::kScript);
     if (!text) {
         PrintError(text.error().message);
         status = kFailed;
@@ -192,7 +192,10 @@ void RunReplay(Session& session, const ReplayOptions& options, int& status) {
         status = kFailed;
         return;
     }
-    config->ReadStartup();
+    if (!config->ReadStartup(UnusableConfig::Refuse)) {
+        status = kFailed;
+        return;
+    }
 
     auto link = OpenMouseLink(session, options.traceFile, status);
     if (!link) {

@@ -4,11 +4,16 @@
 
 #include "config/config_keys.h"
 #include "i18n/languages.h"
+#include "platform/backends.h"
 
 namespace novu::ctl {
 
 Session::Session(const GlobalOptions& options, std::filesystem::path executableFolder)
-    : options_(options), executableFolder_(std::move(executableFolder)) {}
+    : options_(options),
+      executableFolder_(std::move(executableFolder)),
+      codePages_(MakeCodePageConverter()),
+      saveSupport_(MakeFileSaveSupport()),
+      ini_(AtomicWriteHooks{}, IniFileSeams{codePages_.get(), saveSupport_.get()}) {}
 
 void PrintError(const std::string& message) {
     std::cerr << "novu-gmousectl: " << message << '\n';

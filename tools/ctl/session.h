@@ -55,6 +55,8 @@ private:
     const GlobalOptions& options_;
     std::filesystem::path executableFolder_;
     StderrNotices notices_;
+    std::unique_ptr<CodePageConverter> codePages_;
+    std::unique_ptr<FileSaveSupport> saveSupport_;
     IniFiles ini_;
     SettingsStore store_;
     std::optional<DataFolder> data_;

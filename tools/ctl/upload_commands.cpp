@@ -64,7 +64,10 @@ void RunUpload(Session& session, const UploadOptions& options, int& status) {
         status = kFailed;
         return;
     }
-    config->ReadStartup();
+    if (!config->ReadStartup(UnusableConfig::Refuse)) {
+        status = kFailed;
+        return;
+    }
 
     auto link = OpenMouseLink(session, options.traceFile, status);
     if (!link) {
