@@ -56,7 +56,7 @@ struct AppSeams {
     // backend when the clock is the program's own, none (the desktop is left alone) when a
     // test gives its own clock.
     PointerSettings* pointer = nullptr;
-    KeyPicker* keys = nullptr;        // the key capture dialog
+    KeyPicker* keys = nullptr;  // the key capture dialog
 };
 
 // The composition root of the window program: every service, built once, in the order they
@@ -94,6 +94,7 @@ public:
     WindowServices& Services() { return services_; }
     DialogFilePicker& OwnFiles() { return ownFiles_; }
     DialogColourPicker& OwnColours() { return ownColours_; }
+    ForwardingKeyPicker& OwnKeys() { return ownKeys_; }
 
     // Who hears of the mouse's removal (called on the bus's thread).
     void SetRemovedHandler(std::function<void()> handler) { removed_ = std::move(handler); }
@@ -147,12 +148,7 @@ private:
 
     DialogFilePicker ownFiles_;
     DialogColourPicker ownColours_;
-    // Until the key capture dialog is built, no key is captured: changing a key step does
-    // nothing.
-    class NoKeyPicker final : public KeyPicker {
-    public:
-        std::optional<KeyCaptureRequest> PickKey() override { return std::nullopt; }
-    } ownKeys_;
+    ForwardingKeyPicker ownKeys_;
     WindowServices services_;
 };
 

@@ -32,6 +32,7 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
     : options_(options),
       context_(std::make_unique<AppContext>(options, data, seams)),
       window_(std::make_unique<CNOVU_GMouseDlg>(context_->Services())),
+      keys_(std::make_unique<DialogKeyPicker>(context_->Services(), window_->Fonts(), *window_)),
       tray_(std::make_unique<TrayIcon>(
           data.root, context_->Texts(),
           Autostart(QCoreApplication::applicationFilePath().toStdString()))),
@@ -39,6 +40,7 @@ CNOVU_GMouseApp::CNOVU_GMouseApp(const AppOptions& options, DataFolder data, App
     context_->OwnNotices().SetPresenter(&window_->Warnings());
     context_->OwnFiles().SetParent(window_.get());
     context_->OwnColours().SetParent(window_.get());
+    context_->OwnKeys().SetTarget(keys_.get());
     window_->setWindowIcon(tray_->Icon());
     // The device threads and the bus watcher call in from their own threads.
     UiDispatcher& dispatcher = context_->Dispatcher();
@@ -71,6 +73,8 @@ CNOVU_GMouseApp::~CNOVU_GMouseApp() {
     context_->OwnNotices().SetPresenter(nullptr);
     power_.reset();
     tray_.reset();
+    context_->OwnKeys().SetTarget(nullptr);
+    keys_.reset();
     window_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "app/power_watcher.h"
 #include "app/termination_watcher.h"
 #include "app/tray.h"
+#include "ui/dialog_key_picker.h"
 #include "ui/main_window.h"
 
 namespace novu {
@@ -56,6 +57,7 @@ private:
     AppOptions options_;
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<CNOVU_GMouseDlg> window_;
+    std::unique_ptr<DialogKeyPicker> keys_;  // the step editor's key capture dialog
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<PowerWatcher> power_;
     bool ended_ = false;

@@ -16,4 +16,17 @@ public:
     virtual std::optional<KeyCaptureRequest> PickKey() = 0;
 };
 
+// The key picker the services hand out before the window exists: it asks the picker set on
+// it, which the program sets once the window (and so the key capture dialog) is built.
+class ForwardingKeyPicker final : public KeyPicker {
+public:
+    void SetTarget(KeyPicker* target) { target_ = target; }
+    std::optional<KeyCaptureRequest> PickKey() override {
+        return target_ != nullptr ? target_->PickKey() : std::nullopt;
+    }
+
+private:
+    KeyPicker* target_ = nullptr;
+};
+
 }  // namespace novu

@@ -166,8 +166,10 @@ TEST_F(LightingPageTest, EachEffectLetsOnlyItsControlsAct) {
             const QPoint centre = CentreOf(Page(), row.entry);
             MoveTo(W(), centre);
             Press(W(), centre);
-            // Only a control that acts is drawn pressed.
-            EXPECT_EQ(W().ButtonHeld(), acts) << "effect " << effect << " entry " << row.entry;
+            // Only a control that acts is drawn pressed; a swatch lets go at once, as the
+            // colour dialog it opens takes the pointer.
+            EXPECT_EQ(W().ButtonHeld(), acts && row.entry != 0)
+                << "effect " << effect << " entry " << row.entry;
             Release(W(), centre);
             Settle();
             const bool menu = W().OpenMenu() != nullptr;
