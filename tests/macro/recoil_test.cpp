@@ -4,29 +4,16 @@
 #include "macro/builtin_macros.h"
 #include "macro/recoil_dialog.h"
 #include "macro/recoil_presets.h"
+#include "support/recoil_preset.h"
 #include "support/temp_folder.h"
 
 namespace novu {
 namespace {
 
+using test::Preset;
 using test::TempFolder;
 using Notice = RecordedNotices::Notice;
 using Kind = RecordedNotices::Kind;
-
-// A pull-down preset: three moves, the middle one sideways only.
-MacroRecord Preset(std::u16string_view name, std::uint8_t mode, std::uint16_t repeat,
-                   std::uint16_t pull, std::uint16_t interval) {
-    MacroRecord record;
-    SetMacroName(record, name);
-    record.playMode = mode;
-    record.repeatCount = repeat;
-    record.eventCount = 3;
-    record.moveCount = 3;
-    SetEvent(record, 0, {step_type::kMoveRightDown, step_code::kMove, 0, pull, interval});
-    SetEvent(record, 1, {step_type::kMoveRightDown, step_code::kMove, 2, 0, interval});
-    SetEvent(record, 2, {step_type::kMoveRightDown, step_code::kMove, 0, pull, 40});
-    return record;
-}
 
 class RecoilTest : public ::testing::Test {
 protected:

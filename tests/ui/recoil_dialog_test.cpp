@@ -6,26 +6,12 @@
 #include "macro/macro_files.h"
 #include "macro/recoil_presets.h"
 #include "skin/recoil_entry.h"
+#include "support/recoil_preset.h"
 #include "ui/menu_dlg.h"
 #include "ui_rig.h"
 
 namespace novu::test {
 namespace {
-
-// A pull-down preset: three moves, the middle one sideways only.
-MacroRecord Preset(std::u16string_view name, std::uint8_t mode, std::uint16_t repeat,
-                   std::uint16_t pull, std::uint16_t interval) {
-    MacroRecord record;
-    SetMacroName(record, name);
-    record.playMode = mode;
-    record.repeatCount = repeat;
-    record.eventCount = 3;
-    record.moveCount = 3;
-    SetEvent(record, 0, {step_type::kMoveRightDown, step_code::kMove, 0, pull, interval});
-    SetEvent(record, 1, {step_type::kMoveRightDown, step_code::kMove, 2, 0, interval});
-    SetEvent(record, 2, {step_type::kMoveRightDown, step_code::kMove, 0, pull, 40});
-    return record;
-}
 
 // The recoil dialog through the real window: opened from the macro page's "Recoil presets"
 // control, driven by clicks and typing, checked against the preset file it writes.
