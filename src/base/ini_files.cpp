@@ -48,7 +48,13 @@ Result<IniFiles::Document> IniFiles::Load(const std::filesystem::path& path) con
             std::filesystem::file_type::not_found) {
             return Document{};
         }
-        return ReadWholeFile(path).error();
+        auto bytes = ReadWholeFile(path, read_limit::kProfileText);
+        if (!bytes) {
+            return bytes.error();
+        }
+        // A writer put the file back between the two looks: use what was read, uncached.
+        return std::make_shared<const ProfileDocument>(
+            ProfileDocument::Parse(*bytes, LegacyCodePage{legacyCodePage_, seams_.codePages}));
     }
     {
         std::lock_guard lock(cacheMutex_);
