@@ -19,8 +19,11 @@ int PlayModeEntry(std::uint8_t playMode) {
 }
 
 std::vector<int> MacroPageSelected(const SharedSettings& shared,
-                                   std::optional<std::uint8_t> playMode) {
+                                   std::optional<std::uint8_t> playMode, bool recording) {
     std::vector<int> selected;
+    if (recording) {
+        selected.push_back(macro_entry::kRecord);
+    }
     if (playMode) {
         if (const int entry = PlayModeEntry(*playMode); entry != kNoControl) {
             selected.push_back(entry);
@@ -36,6 +39,7 @@ bool MacroPageEntryActs(int entry, MacroTreeSelection selection) {
     switch (entry) {
         case macro_entry::kInsert:
             return selection != MacroTreeSelection::None;
+        case macro_entry::kRecord:
         case macro_entry::kWhileHeld:
         case macro_entry::kUntilPressedAgain:
         case macro_entry::kByCount:
@@ -59,6 +63,8 @@ PageAction MacroPageInput(const PageInput& input, MacroTreeSelection selection) 
             return {PageActionKind::OpenMenu, menu_kind::kInsert, -1, macro_entry::kInsert};
         case macro_entry::kSoftwareMode:
             return {PageActionKind::ToggleSoftwareMacros};
+        case macro_entry::kRecord:
+            return {PageActionKind::ToggleRecording};
         default:
             return {PageActionKind::ChoosePlayMode, input.entry};
     }

@@ -512,6 +512,9 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
         case PageActionKind::ChoosePlayMode:
             macroPage_->ChoosePlayMode(action.value);
             break;
+        case PageActionKind::ToggleRecording:
+            macroPage_->ToggleRecording();
+            break;
         case PageActionKind::ToggleSoftwareMacros:
             services_.store.Update(
                 [](Settings& s) { s.shared.SOFT_HARD_MAC = s.shared.SOFT_HARD_MAC == 1 ? 0 : 1; });
@@ -720,6 +723,8 @@ void CNOVU_GMouseDlg::OpenLightingMenu(const PageAction& action) {
 // --- Window --------------------------------------------------------------------------------
 
 void CNOVU_GMouseDlg::closeEvent(QCloseEvent* event) {
+    // Keys typed once the window is gone belong to the other programs again.
+    macroPage_->AbandonRecording();
     if (closingForGood_) {
         event->accept();
         return;
