@@ -1,5 +1,6 @@
 #include "skin/macro_page_rules.h"
 
+#include "skin/main_window_rules.h"
 #include "skin/menu_rules.h"
 #include "skin/skin_layout.h"
 
@@ -33,6 +34,12 @@ std::vector<int> MacroPageSelected(const SharedSettings& shared,
         selected.push_back(macro_entry::kSoftwareMode);
     }
     return selected;
+}
+
+bool PressActsWhileRecording(int headerEntry, int macroEntry) {
+    return headerEntry == header_entry::kMinimise || headerEntry == header_entry::kClose ||
+           macroEntry == macro_entry::kRecord ||
+           (headerEntry == kNoControl && macroEntry == kNoControl);
 }
 
 bool MacroPageEntryActs(int entry, MacroTreeSelection selection) {

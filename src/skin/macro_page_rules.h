@@ -24,6 +24,12 @@ inline constexpr int kSoftwareMode = 15;
 enum class MacroTreeSelection { None, Group, Macro };
 
 inline constexpr int kTipSelectMacroFirst = 24;
+inline constexpr int kTipRecording = 20;
+
+// Whether a press (or its release) on the main window acts while a macro is recorded: on the
+// window's minimise and close controls, on the record control, and beside every control;
+// anything else would change the page under the recording and only shows tip text 20.
+bool PressActsWhileRecording(int headerEntry, int macroEntry);
 
 // Whether an entry of the macro page acts on a click: the insert control while the tree has
 // a selected row, the record and play-mode controls while a macro row is selected, and the

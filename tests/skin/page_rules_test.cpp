@@ -319,6 +319,17 @@ TEST(MacroPageRules, PlayModeAndExecutionSwitch) {
               (std::vector<int>{macro_entry::kRecord, macro_entry::kByCount}));
 }
 
+TEST(MacroPageRules, WhileRecordingOnlyTheRecordAndWindowControlsAct) {
+    EXPECT_TRUE(PressActsWhileRecording(header_entry::kMinimise, kNoControl));
+    EXPECT_TRUE(PressActsWhileRecording(header_entry::kClose, kNoControl));
+    EXPECT_TRUE(PressActsWhileRecording(kNoControl, macro_entry::kRecord));
+    EXPECT_TRUE(PressActsWhileRecording(kNoControl, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(header_entry::kApply, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(header_entry::kFirstTab, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(kNoControl, macro_entry::kWhileHeld));
+    EXPECT_FALSE(PressActsWhileRecording(kNoControl, macro_entry::kInsert));
+}
+
 TEST(MacroPageRules, ControlsActByTheTreeSelection) {
     using S = MacroTreeSelection;
     struct Case {

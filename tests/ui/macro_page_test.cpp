@@ -730,8 +730,7 @@ TEST_F(MacroRecordingTest, AnEndWithoutStopWritesNothingAndGivesTheKeyboardBack)
     const Case cases[] = {
         {"the keyboard taken away", [&] { keyboard.Lose(); }},
         {"another row selected", [&] { LeftClickRow(Tree(), RowOf(0, 1)); }},
-        {"another page shown",
-         [&] { Click(W(), CentreOf(Header(), kMainPages[kButtonPage].tabEntry)); }},
+        {"another page shown", [&] { W().ShowPage(kButtonPage); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -750,6 +749,24 @@ TEST_F(MacroRecordingTest, AnEndWithoutStopWritesNothingAndGivesTheKeyboardBack)
         EXPECT_EQ(StepsOf(Library().Record(0)), before);
     }
     EXPECT_EQ(keyboard.takes, keyboard.releases);
+}
+
+TEST_F(MacroRecordingTest, OnlyTheRecordAndWindowControlsActWhileRecording) {
+    SelectMacro(0, 0);
+    Click(W(), CentreOf(Controls(), macro_entry::kByCount));
+    RecordControl();
+    ASSERT_TRUE(Page().Recording());
+    rig.notices.Clear();
+    Click(W(), CentreOf(Controls(), macro_entry::kWhileHeld));
+    Click(W(), CentreOf(Header(), kMainPages[kButtonPage].tabEntry));
+    EXPECT_EQ(rig.notices.Tips(), (std::vector<int>{kTipRecording, kTipRecording}));
+    EXPECT_EQ(W().CurrentPage(), kMacroPage);
+    EXPECT_TRUE(Page().Recording());
+    EXPECT_EQ(Library().Record(0).playMode & 3, 0);
+    Play(Taps(1, 10));
+    RecordControl();
+    EXPECT_FALSE(Page().Recording());
+    EXPECT_EQ(StepsOf(GroupRecords(0).at(0)), TapSteps(1, 10));
 }
 
 TEST_F(MacroRecordingTest, ARefusedKeyboardIsToldAndChangesNothing) {
