@@ -1,5 +1,6 @@
 #include "skin/macro_page_rules.h"
 
+#include "skin/main_window_rules.h"
 #include "skin/menu_rules.h"
 #include "skin/skin_layout.h"
 
@@ -19,8 +20,11 @@ int PlayModeEntry(std::uint8_t playMode) {
 }
 
 std::vector<int> MacroPageSelected(const SharedSettings& shared,
-                                   std::optional<std::uint8_t> playMode) {
+                                   std::optional<std::uint8_t> playMode, bool recording) {
     std::vector<int> selected;
+    if (recording) {
+        selected.push_back(macro_entry::kRecord);
+    }
     if (playMode) {
         if (const int entry = PlayModeEntry(*playMode); entry != kNoControl) {
             selected.push_back(entry);
@@ -32,10 +36,17 @@ std::vector<int> MacroPageSelected(const SharedSettings& shared,
     return selected;
 }
 
+bool PressActsWhileRecording(int headerEntry, int macroEntry) {
+    return headerEntry == header_entry::kMinimise || headerEntry == header_entry::kClose ||
+           macroEntry == macro_entry::kRecord ||
+           (headerEntry == kNoControl && macroEntry == kNoControl);
+}
+
 bool MacroPageEntryActs(int entry, MacroTreeSelection selection) {
     switch (entry) {
         case macro_entry::kInsert:
             return selection != MacroTreeSelection::None;
+        case macro_entry::kRecord:
         case macro_entry::kWhileHeld:
         case macro_entry::kUntilPressedAgain:
         case macro_entry::kByCount:
@@ -59,6 +70,8 @@ PageAction MacroPageInput(const PageInput& input, MacroTreeSelection selection) 
             return {PageActionKind::OpenMenu, menu_kind::kInsert, -1, macro_entry::kInsert};
         case macro_entry::kSoftwareMode:
             return {PageActionKind::ToggleSoftwareMacros};
+        case macro_entry::kRecord:
+            return {PageActionKind::ToggleRecording};
         default:
             return {PageActionKind::ChoosePlayMode, input.entry};
     }

@@ -24,10 +24,16 @@ inline constexpr int kSoftwareMode = 15;
 enum class MacroTreeSelection { None, Group, Macro };
 
 inline constexpr int kTipSelectMacroFirst = 24;
+inline constexpr int kTipRecording = 20;
+
+// Whether a press (or its release) on the main window acts while a macro is recorded: on the
+// window's minimise and close controls, on the record control, and beside every control;
+// anything else would change the page under the recording and only shows tip text 20.
+bool PressActsWhileRecording(int headerEntry, int macroEntry);
 
 // Whether an entry of the macro page acts on a click: the insert control while the tree has
-// a selected row, the play-mode controls while a macro row is selected, and the execution
-// switch always.
+// a selected row, the record and play-mode controls while a macro row is selected, and the
+// execution switch always.
 bool MacroPageEntryActs(int entry, MacroTreeSelection selection);
 
 // The action of an input on the macro page: the insert control opens the insert menu on a
@@ -39,9 +45,10 @@ PageAction MacroPageInput(const PageInput& input, MacroTreeSelection selection);
 // pressed again, 0 by count); none for the combination 3.
 int PlayModeEntry(std::uint8_t playMode);
 
-// The macro page's entries drawn from the down image: the macro's play mode when a macro is
-// shown, and the execution switch in software macro mode.
+// The macro page's entries drawn from the down image: the record control while recording,
+// the macro's play mode when a macro is shown, and the execution switch in software macro
+// mode.
 std::vector<int> MacroPageSelected(const SharedSettings& shared,
-                                   std::optional<std::uint8_t> playMode);
+                                   std::optional<std::uint8_t> playMode, bool recording = false);
 
 }  // namespace novu

@@ -52,6 +52,7 @@ enum class PageActionKind {
     ChoosePlayMode,        // the macro page's play-mode control `value`
     ToggleSoftwareMacros,  // macros run on this computer (SOFT_HARD_MAC) or in the mouse
     OpenRecoilDlg,         // the recoil preset dialog
+    ToggleRecording,       // the macro page's record control
 };
 
 struct PageAction {

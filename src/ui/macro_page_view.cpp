@@ -5,6 +5,7 @@
 #include "macro/macro_library.h"
 #include "skin/main_window_skin.h"
 #include "skin/skin_catalog.h"
+#include "ui/dialog_key_picker.h"
 #include "ui/macro_menus.h"
 #include "ui/skin_image_cache.h"
 #include "ui/skin_paint.h"
@@ -84,7 +85,8 @@ MacroPageView::MacroPageView(QWidget& window, SkinImageCache& images, const Main
       recorder_(timeOfDay_, keys_, services.texts, keyName_),
       editor_(recorder_, services.texts, services.notices, keyName_),
       importExport_(services.library, services.macroFiles, services.notices),
-      menus_(new MacroMenus(images, services.texts, window)) {
+      menus_(new MacroMenus(images, services.texts, window)),
+      capturers_(DialogKeyPicker::ToolkitCapturers()) {
     connect(menus_, &MacroMenus::chosen, this, &MacroPageView::RunCommand);
     connect(menus_, &MacroMenus::closed, this, &MacroPageView::repaintRequested);
 }
@@ -183,6 +185,7 @@ void MacroPageView::Connect() {
 }
 
 void MacroPageView::Leave() {
+    AbandonRecording();
     menus_->Close();
     EndEdits();
     delete tree_;
@@ -285,11 +288,16 @@ void MacroPageView::ClickTreeRow(int row) {
     if (!tree_) {
         return;
     }
+    // The recording ends before the library lets go of its macro, which it may write.
+    AbandonRecording();
     SaveEdits();
     Apply(services_.library.SelectRow(row, repeat_->text().toStdString()));
 }
 
 void MacroPageView::Apply(const MacroPageEffects& effects) {
+    if (effects.keyboard == KeyboardCapture::Release && keyboard_) {
+        keyboard_->Release();
+    }
     if (!tree_) {
         return;
     }
@@ -419,7 +427,8 @@ void MacroPageView::PaintImages(PageCanvas& c) {
     if (c.hovered != kNoControl) {
         CopyEntry(c.painter, c.held ? c.down : c.over, c.layout, c.hovered);
     }
-    for (int entry : MacroPageSelected(c.settings.shared, ShownPlayMode())) {
+    for (int entry :
+         MacroPageSelected(c.settings.shared, ShownPlayMode(), recorder_.IsRecording())) {
         CopyEntry(c.painter, c.down, c.layout, entry);
     }
 }

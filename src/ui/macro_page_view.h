@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "input/key_codes.h"
+#include "input/keyboard_capturer.h"
 #include "macro/macro_editor.h"
 #include "macro/macro_import_export.h"
 #include "macro/macro_recorder.h"
@@ -14,6 +16,7 @@
 #include "skin/macro_page_rules.h"
 #include "skin/skin_reader.h"
 #include "ui/file_picker.h"
+#include "ui/key_capture_dlg.h"
 #include "ui/list_box_xi.h"
 #include "ui/page_view.h"
 
@@ -41,6 +44,9 @@ public:
     ~MacroPageView() override;
 
     void SetControlFont(std::optional<QFont> font) { controlFont_ = std::move(font); }
+    // How recording takes the keyboard; the toolkit's grab of the window unless a test
+    // scripts it.
+    void SetKeyboardCapturers(KeyboardCapturerFactory capturers);
 
     void Enter() override;
     void Leave() override;
@@ -65,6 +71,12 @@ public:
     void OpenInsertMenu(const QRect& control);
     // A play-mode control.
     void ChoosePlayMode(int control);
+    // The record control: starts recording the selected macro from the keyboard, or stops
+    // and writes it.
+    void ToggleRecording();
+    bool Recording() const { return recorder_.IsRecording(); }
+    // Ends a recording without writing anything; the macro is as it was before.
+    void AbandonRecording();
     // Closes the page's menus and commits its open in-place editors (a press on the page).
     void CloseMenus();
     void EndEdits();
@@ -89,6 +101,7 @@ private:
     std::optional<std::uint8_t> ShownPlayMode() const;
     void Apply(const MacroPageEffects& effects);
     void WriteShownMacro();
+    void RecordKey(const CapturedKeyEvent& event);
 
     // Commands (macro_page_commands.cpp).
     void TreeSelectionChanged(int row);
@@ -118,6 +131,11 @@ private:
     QPointer<CListBoxXI> steps_;
     QPointer<CListBoxXI> lighting_;
     QPointer<CEditEx> repeat_;
+    KeyboardCapturerFactory capturers_;
+    std::unique_ptr<KeyboardCapturer> keyboard_;
+    // The recorded macro as it was when recording started, and its index in the open group.
+    std::optional<MacroRecord> beforeRecording_;
+    int recordingIndex_ = 0;
     QPoint menuAnchor_;
     bool filling_ = false;
     bool unsaved_ = false;

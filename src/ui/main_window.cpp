@@ -19,6 +19,7 @@
 #include "input/key_codes.h"
 #include "skin/button_menu_rules.h"
 #include "skin/lighting_page_input.h"
+#include "skin/macro_page_rules.h"
 #include "skin/popup_position.h"
 #include "skin/recoil_entry.h"
 #include "skin/skin_catalog.h"
@@ -413,6 +414,9 @@ void CNOVU_GMouseDlg::mousePressEvent(QMouseEvent* event) {
         macroPage_->EndEdits();
     }
     const int header = HoveredHeaderEntry(skin_.pages);
+    if (RefusedWhileRecording(header)) {
+        return;
+    }
     const Settings settings = services_.store.Snapshot();
     const DeviceDescription device = services_.store.Device();
     const PageContext context{skin_.pages[static_cast<std::size_t>(page_)], settings, device};
@@ -444,13 +448,27 @@ void CNOVU_GMouseDlg::mouseReleaseEvent(QMouseEvent* event) {
     }
     manualMove_ = false;
     held_ = false;
-    Route(PointerEvent::Release, event->position());
     const int header = HoveredHeaderEntry(skin_.pages);
+    if (RefusedWhileRecording(header, false)) {
+        return;
+    }
+    Route(PointerEvent::Release, event->position());
     if (header != kNoControl) {
         ReleaseHeaderEntry(header);
         return;
     }
     Repaint();
+}
+
+bool CNOVU_GMouseDlg::RefusedWhileRecording(int header, bool tell) {
+    if (!macroPage_->Recording() ||
+        PressActsWhileRecording(header, skin_.pages[kMacroPage].hoverIndex)) {
+        return false;
+    }
+    if (tell) {
+        services_.notices.ShowTip(kTipRecording);
+    }
+    return true;
 }
 
 void CNOVU_GMouseDlg::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -511,6 +529,9 @@ void CNOVU_GMouseDlg::Dispatch(const PageAction& action) {
             break;
         case PageActionKind::ChoosePlayMode:
             macroPage_->ChoosePlayMode(action.value);
+            break;
+        case PageActionKind::ToggleRecording:
+            macroPage_->ToggleRecording();
             break;
         case PageActionKind::ToggleSoftwareMacros:
             services_.store.Update(
@@ -720,6 +741,8 @@ void CNOVU_GMouseDlg::OpenLightingMenu(const PageAction& action) {
 // --- Window --------------------------------------------------------------------------------
 
 void CNOVU_GMouseDlg::closeEvent(QCloseEvent* event) {
+    // Keys typed once the window is gone belong to the other programs again.
+    macroPage_->AbandonRecording();
     if (closingForGood_) {
         event->accept();
         return;

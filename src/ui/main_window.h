@@ -146,6 +146,9 @@ private:
     // The entry of the shown page's layout under the pointer (below the header on the button
     // page), and the same entry only when it acts.
     int PageEntry() const;
+    // While a macro is recorded, a press beside the controls that end or keep the recording
+    // does nothing (the press tells the user why).
+    bool RefusedWhileRecording(int header, bool tell = true);
     int ActingPageEntry(const PageContext& context) const;
     // A pointer input of the shown page through its rules to the dispatcher.
     void Route(PointerEvent event, const QPointF& position, int wheelSteps = 0);

@@ -315,6 +315,19 @@ TEST(MacroPageRules, PlayModeAndExecutionSwitch) {
     shared.SOFT_HARD_MAC = 0;
     EXPECT_EQ(MacroPageSelected(shared, std::uint8_t{2}),
               std::vector<int>{macro_entry::kWhileHeld});
+    EXPECT_EQ(MacroPageSelected(shared, std::uint8_t{0}, true),
+              (std::vector<int>{macro_entry::kRecord, macro_entry::kByCount}));
+}
+
+TEST(MacroPageRules, WhileRecordingOnlyTheRecordAndWindowControlsAct) {
+    EXPECT_TRUE(PressActsWhileRecording(header_entry::kMinimise, kNoControl));
+    EXPECT_TRUE(PressActsWhileRecording(header_entry::kClose, kNoControl));
+    EXPECT_TRUE(PressActsWhileRecording(kNoControl, macro_entry::kRecord));
+    EXPECT_TRUE(PressActsWhileRecording(kNoControl, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(header_entry::kApply, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(header_entry::kFirstTab, kNoControl));
+    EXPECT_FALSE(PressActsWhileRecording(kNoControl, macro_entry::kWhileHeld));
+    EXPECT_FALSE(PressActsWhileRecording(kNoControl, macro_entry::kInsert));
 }
 
 TEST(MacroPageRules, ControlsActByTheTreeSelection) {
@@ -334,6 +347,9 @@ TEST(MacroPageRules, ControlsActByTheTreeSelection) {
         {macro_entry::kByCount, S::Macro, {PageActionKind::ChoosePlayMode, 8}},
         {macro_entry::kUntilPressedAgain, S::Group, NoAction()},
         {macro_entry::kSoftwareMode, S::None, {PageActionKind::ToggleSoftwareMacros}},
+        {macro_entry::kRecord, S::Macro, {PageActionKind::ToggleRecording}},
+        {macro_entry::kRecord, S::Group, NoAction()},
+        {macro_entry::kRecord, S::None, NoAction()},
         {macro_entry::kRecord + 5, S::Macro, NoAction()},  // a caption
     };
     for (const Case& c : cases) {

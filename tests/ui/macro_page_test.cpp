@@ -14,6 +14,7 @@
 #include "macro/macro_library.h"
 #include "skin/macro_page_rules.h"
 #include "skin/menu_rules.h"
+#include "support/scripted_keyboard_capturer.h"
 #include "ui/macro_menus.h"
 #include "ui_rig.h"
 
@@ -543,6 +544,263 @@ TEST_F(MacroEditorTest, AFailedSaveShowsTip6AndTheNextSaveWritesTheEdit) {
     EXPECT_EQ(GroupRecords(0).at(0).eventCount, steps);
     Apply();
     EXPECT_EQ(GroupRecords(0).at(0).eventCount, steps + 1);
+}
+
+// Recording through the record control, with the keyboard scripted and the pauses on the
+// virtual clock.
+class MacroRecordingTest : public MacroPageTest {
+public:
+    void SetUp() override {
+        MacroPageTest::SetUp();
+        Page().SetKeyboardCapturers(
+            [this](QWidget&) { return std::make_unique<BorrowedKeyboardCapturer>(keyboard); });
+    }
+    void RecordControl() { Click(W(), CentreOf(Controls(), macro_entry::kRecord)); }
+
+    // One key event after a pause.
+    struct Key {
+        bool press;
+        KeyEventCodes codes;
+        int pauseBefore = 10;
+        bool autoRepeat = false;
+    };
+    void Play(const std::vector<Key>& keys) {
+        for (const Key& key : keys) {
+            rig.clock.Advance(Ms(key.pauseBefore));
+            keyboard.Send({key.press, key.autoRepeat, key.codes});
+        }
+    }
+
+    ScriptedKeyboardCapturer keyboard;
+};
+
+// Toolkit key and XKB keycode of the keys the sequences use.
+constexpr KeyEventCodes kShift{0x01000020, 50, 0};
+constexpr KeyEventCodes kCtrl{0x01000021, 37, 0};
+constexpr std::array<KeyEventCodes, 12> kLetters = {{{'Q', 24, 0},
+                                                     {'W', 25, 0},
+                                                     {'E', 26, 0},
+                                                     {'R', 27, 0},
+                                                     {'T', 28, 0},
+                                                     {'Y', 29, 0},
+                                                     {'U', 30, 0},
+                                                     {'I', 31, 0},
+                                                     {'O', 32, 0},
+                                                     {'P', 33, 0},
+                                                     {'A', 38, 0},
+                                                     {'S', 39, 0}}};
+constexpr std::array<int, 12> kLetterUsages = {0x14, 0x1A, 0x08, 0x15, 0x17, 0x1C,
+                                               0x18, 0x0C, 0x12, 0x13, 0x04, 0x16};
+constexpr int kShiftUsage = 0xE1;
+constexpr int kCtrlUsage = 0xE0;
+
+using Key = MacroRecordingTest::Key;
+
+std::vector<Key> Taps(int count, int pause) {
+    std::vector<Key> keys;
+    for (int i = 0; i < count; ++i) {
+        const KeyEventCodes letter = kLetters[static_cast<std::size_t>(i % 10)];
+        keys.push_back({true, letter, pause});
+        keys.push_back({false, letter, pause});
+    }
+    return keys;
+}
+
+// "code/type/0/0/pause" words of taps of the letters in turn, `pause` apart.
+std::string TapSteps(int count, int pause) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = FormatDecimal(kLetterUsages[static_cast<std::size_t>(i % 10)]);
+        const bool last = i == count - 1;
+        out += (out.empty() ? "" : " ") + code + "/1/0/0/" + FormatDecimal(pause) + " " + code +
+               "/2/0/0/" + FormatDecimal(last ? 20 : pause);
+    }
+    return out;
+}
+
+TEST_F(MacroRecordingTest, SequencesBecomeTheStepsOfTheGroupFile) {
+    const KeyEventCodes q = kLetters[0];
+    const KeyEventCodes w = kLetters[1];
+    const KeyEventCodes shiftedQ{'Q', 24, 0x02000000};
+    std::vector<Key> tenHeld;
+    std::vector<Key> tenReleased;
+    std::string nineHeld;
+    std::string nineReleased;
+    for (std::size_t i = 0; i < 10; ++i) {
+        tenHeld.push_back({true, kLetters[i], 10});
+        tenReleased.push_back({false, kLetters[i], 10});
+        if (i < 9) {
+            nineHeld += FormatDecimal(kLetterUsages[i]) + "/1/0/0/" + (i == 8 ? "20 " : "10 ");
+            nineReleased += (nineReleased.empty() ? "" : " ") + FormatDecimal(kLetterUsages[i]) +
+                            "/2/0/0/" + (i == 8 ? "20" : "10");
+        }
+    }
+    std::vector<Key> tenThenRelease = tenHeld;
+    tenThenRelease.insert(tenThenRelease.end(), tenReleased.begin(), tenReleased.end());
+    // The tenth press and its release are not recorded: the pause after the ninth press runs
+    // up to the first recorded release.
+    const std::string nineHeldThenReleased = nineHeld + nineReleased;
+    std::vector<Key> held = {{true, kShift, 0}};
+    const std::vector<Key> taps = Taps(55, 10);
+    held.insert(held.end(), taps.begin(), taps.end());
+    held.push_back({false, kShift, 10});
+
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::string steps;
+        bool stillRecording;
+    };
+    const Case cases[] = {
+        {"plain letters",
+         {{true, q}, {false, q, 50}, {true, w, 70}, {false, w, 40}},
+         "20/1/0/0/50 20/2/0/0/70 26/1/0/0/40 26/2/0/0/20",
+         true},
+        {"shifted key",
+         {{true, kShift}, {true, shiftedQ, 30}, {false, shiftedQ, 40}, {false, kShift, 50}},
+         "225/1/0/0/30 20/1/0/0/40 20/2/0/0/50 225/2/0/0/20",
+         true},
+        {"modifier held across keys",
+         {{true, kCtrl},
+          {true, q, 15},
+          {false, q, 25},
+          {true, w, 35},
+          {false, w, 45},
+          {false, kCtrl, 55}},
+         "224/1/0/0/15 20/1/0/0/25 20/2/0/0/35 26/1/0/0/45 26/2/0/0/55 224/2/0/0/20",
+         true},
+        {"auto-repeat",
+         {{true, q},
+          {false, q, 500, true},
+          {true, q, 0, true},
+          {false, q, 33, true},
+          {true, q, 0, true},
+          {true, q, 10},
+          {false, q, 40}},
+         "20/1/0/0/583 20/2/0/0/20",
+         true},
+        {"more than 55 presses", Taps(60, 10), TapSteps(55, 10), false},
+        {"55 presses while a key is held", held,
+         "225/1/0/0/10 " + TapSteps(54, 10).substr(0, TapSteps(54, 10).size() - 2) + "30 " +
+             "225/2/0/0/20",
+         true},
+        {"more than 9 held keys", tenThenRelease, nineHeldThenReleased, true},
+    };
+    SelectMacro(0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordControl();
+        ASSERT_TRUE(Page().Recording());
+        ASSERT_TRUE(keyboard.Taken());
+        EXPECT_EQ(Steps().count(), 0);
+        Play(c.keys);
+        EXPECT_EQ(Page().Recording(), c.stillRecording);
+        if (c.stillRecording) {
+            // The step list grew with every recorded step (and the pause before it).
+            EXPECT_GT(Steps().count(), 0);
+            RecordControl();
+        }
+        EXPECT_FALSE(Page().Recording());
+        EXPECT_FALSE(keyboard.Taken());
+        const MacroRecord written = GroupRecords(0).at(0);
+        EXPECT_EQ(StepsOf(written), c.steps);
+        EXPECT_EQ(written.repeatCount, 1);
+        EXPECT_EQ(written.yOffset, 10);
+        EXPECT_EQ(StepsOf(Library().Record(0)), c.steps);
+    }
+    EXPECT_EQ(keyboard.takes, keyboard.releases);
+}
+
+TEST_F(MacroRecordingTest, AnEndWithoutStopWritesNothingAndGivesTheKeyboardBack) {
+    if (Library().MacroCount(0) < 2) {
+        MenuOn(Tree(), RowOf(0, kGroupRowMacro), menu_kind::kMacroGroup, 2);
+    }
+    ASSERT_GE(Library().MacroCount(0), 2);
+    SelectMacro(0, 0);
+    RecordControl();
+    Play(Taps(1, 10));
+    RecordControl();
+    const std::string before = StepsOf(GroupRecords(0).at(0));
+    ASSERT_EQ(before, TapSteps(1, 10));
+
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the keyboard taken away", [&] { keyboard.Lose(); }},
+        {"another row selected", [&] { LeftClickRow(Tree(), RowOf(0, 1)); }},
+        {"another page shown", [&] { W().ShowPage(kButtonPage); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (W().CurrentPage() != kMacroPage) {
+            Click(W(), CentreOf(Header(), kMainPages[kMacroPage].tabEntry));
+        }
+        SelectMacro(0, 0);
+        RecordControl();
+        ASSERT_TRUE(Page().Recording());
+        Play(Taps(3, 10));
+        c.end();
+        EXPECT_FALSE(Page().Recording());
+        EXPECT_FALSE(keyboard.Taken());
+        EXPECT_EQ(StepsOf(GroupRecords(0).at(0)), before);
+        // Nor does the macro in memory keep the half recording for a later write to find.
+        EXPECT_EQ(StepsOf(Library().Record(0)), before);
+    }
+    EXPECT_EQ(keyboard.takes, keyboard.releases);
+}
+
+TEST_F(MacroRecordingTest, OnlyTheRecordAndWindowControlsActWhileRecording) {
+    SelectMacro(0, 0);
+    Click(W(), CentreOf(Controls(), macro_entry::kByCount));
+    RecordControl();
+    ASSERT_TRUE(Page().Recording());
+    rig.notices.Clear();
+    Click(W(), CentreOf(Controls(), macro_entry::kWhileHeld));
+    Click(W(), CentreOf(Header(), kMainPages[kButtonPage].tabEntry));
+    EXPECT_EQ(rig.notices.Tips(), (std::vector<int>{kTipRecording, kTipRecording}));
+    EXPECT_EQ(W().CurrentPage(), kMacroPage);
+    EXPECT_TRUE(Page().Recording());
+    EXPECT_EQ(Library().Record(0).playMode & 3, 0);
+    Play(Taps(1, 10));
+    RecordControl();
+    EXPECT_FALSE(Page().Recording());
+    EXPECT_EQ(StepsOf(GroupRecords(0).at(0)), TapSteps(1, 10));
+}
+
+TEST_F(MacroRecordingTest, ARefusedKeyboardIsToldAndChangesNothing) {
+    SelectMacro(0, 0);
+    const std::string before = StepsOf(GroupRecords(0).at(0));
+    const int shown = Steps().count();
+    keyboard.refuse = true;
+    rig.notices.Clear();
+    RecordControl();
+    EXPECT_FALSE(Page().Recording());
+    ASSERT_EQ(rig.notices.Notices().size(), 1U);
+    EXPECT_EQ(rig.notices.Notices()[0].text, kKeyboardNotCapturedText);
+    EXPECT_EQ(Steps().count(), shown);
+    EXPECT_EQ(StepsOf(Library().Record(0)), before);
+    EXPECT_EQ(StepsOf(GroupRecords(0).at(0)), before);
+}
+
+TEST_F(MacroRecordingTest, TheRecordControlActsOnlyOnAMacroRow) {
+    LeftClickRow(Tree(), RowOf(0, kGroupRowMacro));
+    ASSERT_EQ(Library().Rows()[static_cast<std::size_t>(Tree().currentRow())].isGroup, true);
+    RecordControl();
+    EXPECT_FALSE(Page().Recording());
+    EXPECT_EQ(keyboard.takes, 0);
+}
+
+TEST_F(MacroRecordingTest, ClosingTheWindowGivesTheKeyboardBack) {
+    SelectMacro(0, 0);
+    const std::string before = StepsOf(GroupRecords(0).at(0));
+    RecordControl();
+    Play(Taps(2, 10));
+    ASSERT_TRUE(keyboard.Taken());
+    rig.app->RunClosingSequence(0);
+    EXPECT_FALSE(keyboard.Taken());
+    EXPECT_EQ(StepsOf(GroupRecords(0).at(0)), before);
 }
 
 }  // namespace

@@ -300,6 +300,29 @@ TEST(Screenshots, TheSoundWindowWithoutASoundServer) {
     rig.app->RunClosingSequence(0);
 }
 
+TEST(Screenshots, TheMacroPageWhileRecording) {
+    AppRig rig;
+    rig.Started();
+    CNOVU_GMouseDlg& window = rig.Window();
+    Click(window, CentreOf(window.Layouts()[kButtonPage], kMainPages[kMacroPage].tabEntry));
+    ShowFirstMacro(rig);
+    ScriptedKeyboardCapturer keyboard;
+    window.MacroPage().SetKeyboardCapturers(
+        [&keyboard](QWidget&) { return std::make_unique<BorrowedKeyboardCapturer>(keyboard); });
+    Click(window, CentreOf(window.Layouts()[kMacroPage], macro_entry::kRecord));
+    ASSERT_TRUE(window.MacroPage().Recording());
+    const KeyEventCodes shift{0x01000020, 50, 0};
+    const KeyEventCodes a{'A', 38, 0};
+    keyboard.Send({true, false, shift});
+    rig.clock.Advance(Ms(120));
+    keyboard.Tap(a);
+    rig.clock.Advance(Ms(80));
+    keyboard.Send({false, false, shift});
+    Save(window, "macro_page_recording");
+    Click(window, CentreOf(window.Layouts()[kMacroPage], macro_entry::kRecord));
+    EXPECT_FALSE(keyboard.Taken());
+}
+
 TEST(Screenshots, TheRecoilDialog) {
     AppRig rig;
     rig.Started();
