@@ -57,8 +57,16 @@ void WarningDlg::paintEvent(QPaintEvent*) {
                  setup_.layout, hovered, false);
     if (setup_.slot >= 0 && setup_.slot < static_cast<int>(setup_.layout.controls.size())) {
         painter.setFont(setup_.font);
-        DrawCentred(painter, QRectOf(setup_.layout.controls[static_cast<std::size_t>(setup_.slot)]),
-                    ToQString(setup_.text), kCaptionWhite);
+        const QRect slot = QRectOf(setup_.layout.controls[static_cast<std::size_t>(setup_.slot)]);
+        const QString text = ToQString(setup_.text);
+        if (QFontMetrics(setup_.font).horizontalAdvance(text) <= slot.width()) {
+            DrawCentred(painter, slot, text, kCaptionWhite);
+        } else {
+            // A long warning (a file's path, two reasons) wraps around the slot's centre
+            // instead of losing both its ends.
+            painter.setPen(ColourOf(kCaptionWhite));
+            painter.drawText(slot, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip, text);
+        }
     }
 }
 

@@ -90,6 +90,14 @@ TEST(Screenshots, EveryPageAndTheWarningDialog) {
         warning->show();
         MoveTo(*warning, CentreOf(window.Warnings().Layout(), kWarningSecondButton));
         Save(*warning, "warning" + suffix);
+        if (language == 1) {
+            // A warning longer than its slot wraps instead of losing both ends.
+            auto longWarning = window.Warnings().Create(
+                "The wheel scroll lines could not be applied: an X11 session has no setting for "
+                "the lines one wheel notch scrolls.");
+            longWarning->show();
+            Save(*longWarning, "warning_long");
+        }
 
         // The button menu and the levels it opens, each with an item hovered.
         Click(window, CentreOf(header, 6));
