@@ -1,5 +1,6 @@
 #include "ui/macro_page_view.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "macro/macro_library.h"
@@ -89,6 +90,14 @@ MacroPageView::MacroPageView(QWidget& window, SkinImageCache& images, const Main
       capturers_(DialogKeyPicker::ToolkitCapturers()) {
     connect(menus_, &MacroMenus::chosen, this, &MacroPageView::RunCommand);
     connect(menus_, &MacroMenus::closed, this, &MacroPageView::repaintRequested);
+    // Keys typed while another program has the focus are not the user recording: the
+    // recording ends as if abandoned. The program's own dialogs (a tip shown meanwhile) keep it.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    AbandonRecording();
+                }
+            });
 }
 
 MacroPageView::~MacroPageView() {

@@ -32,9 +32,10 @@ DataFolder MakeDataFolder(const std::filesystem::path& target) {
     return DataFolder{target};
 }
 
-AppRig::AppRig(int variant, AppOptions appOptions)
+AppRig::AppRig(int variant, AppOptions appOptions, Clock* ownClock)
     : data(MakeDataFolder(temp / "skins")),
-      mouse(clock, variant),
+      time(ownClock != nullptr ? *ownClock : clock),
+      mouse(time, variant),
       bus(mouse),
       options(appOptions) {}
 
@@ -48,7 +49,7 @@ AppRig::~AppRig() {
 CNOVU_GMouseApp& AppRig::Make() {
     app = std::make_unique<CNOVU_GMouseApp>(
         options, data,
-        AppSeams{&clock, &bus, &notices, &files, /*watchPower=*/false,
+        AppSeams{&time, &bus, &notices, &files, /*watchPower=*/false,
                  [this] { return std::make_unique<ScriptedPeakMeter>(peaks, meterState); },
                  /*scheduling=*/nullptr, &colours, /*pointer=*/nullptr, &keys});
     return *app;

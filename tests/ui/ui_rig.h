@@ -105,10 +105,10 @@ inline void Settle() {
     }
 }
 
-// The window program on a private data folder, the virtual mouse on a virtual clock, notices
-// recorded instead of shown and files picked by the test.
+// The window program on a private data folder, the virtual mouse on a virtual clock (or on
+// the clock the test brings), notices recorded instead of shown and files picked by the test.
 struct AppRig {
-    explicit AppRig(int variant = 1, AppOptions options = {});
+    explicit AppRig(int variant = 1, AppOptions options = {}, Clock* ownClock = nullptr);
     ~AppRig();
 
     // Builds the program (after the test changed the data folder, if it wanted to).
@@ -127,6 +127,7 @@ struct AppRig {
     TempFolder temp;
     DataFolder data;
     VirtualClock clock;
+    Clock& time;  // the program's and the mouse's: `clock` unless the test brought its own
     VirtualMouse mouse;
     VirtualBus bus;
     RecordedNotices notices;
