@@ -6,7 +6,9 @@
 // after the first, the release of the buttons 10 ms after the macro's end and of the keys
 // 10 ms after that). On an idle and on a busy machine (two busy threads of normal priority
 // per core), with the threads at normal priority and with the real-time scheduling the
-// program asks for.
+// program asks for. Beside it, the floor of the machine: one thread of the same priority
+// doing nothing but sleep to the same deadlines on the same clock, and the time the
+// hypervisor took from the machine during each run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "emulator/virtual_bus.h"
 #include "emulator/virtual_mouse.h"
 #include "platform/backends.h"
+#include "steal_time.h"
 
 namespace novu {
 namespace {
@@ -124,6 +127,14 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
+// How late the reports came against their deadlines, in microseconds.
+void CountLateness(benchmark::State& state, const std::vector<double>& lateness) {
+    state.counters["late_p99_us"] = Percentile(lateness, 0.99);
+    state.counters["late_max_us"] = Percentile(lateness, 1.0);
+    state.counters["late_over_1ms"] = static_cast<double>(
+        std::count_if(lateness.begin(), lateness.end(), [](double us) { return us > 1000; }));
+}
+
 // Arguments: loaded (0, 1), realtime (0, 1).
 void BM_PressToFirstMacroReport(benchmark::State& state) {
     constexpr int kPresses = 1000;
@@ -140,6 +151,7 @@ void BM_PressToFirstMacroReport(benchmark::State& state) {
 
     std::vector<double> latencies;
     std::vector<double> lateness;
+    const bench::StealMeter steal;
     for (auto _ : state) {
         RealClock clock(PlatformClockOptions());
         VirtualMouse mouse(clock, 1);
@@ -213,13 +225,54 @@ void BM_PressToFirstMacroReport(benchmark::State& state) {
     state.counters["p50_us"] = Percentile(latencies, 0.50);
     state.counters["p99_us"] = Percentile(latencies, 0.99);
     state.counters["max_us"] = Percentile(latencies, 1.0);
-    state.counters["late_p99_us"] = Percentile(lateness, 0.99);
-    state.counters["late_max_us"] = Percentile(lateness, 1.0);
-    state.counters["late_over_1ms"] = static_cast<double>(
-        std::count_if(lateness.begin(), lateness.end(), [](double us) { return us > 1000; }));
+    CountLateness(state, lateness);
+    state.counters["steal_ms"] = steal.Milliseconds();
     state.SetLabel(bench::Label(load, obtained));
 }
 BENCHMARK(BM_PressToFirstMacroReport)
+    ->ArgNames({"loaded", "realtime"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor: a thread that only sleeps, 1,000 times, to the deadlines of a press's later
+// reports (3, 16 and 26 ms after its first) with the press's gap of 2 ms between presses, on
+// the program's clock and with the scheduling the program asks for. Lateness here is the
+// machine's, not the program's. Arguments: loaded (0, 1), realtime (0, 1).
+void BM_SleepFloor(benchmark::State& state) {
+    constexpr int kPresses = 1000;
+    const bench::BusyLoad load(state.range(0) != 0);
+    std::string obtained = "normal (not asked)";
+    std::vector<double> lateness;
+    lateness.reserve(kLaterReportsMs.size() * kPresses);
+    const bench::StealMeter steal;
+    for (auto _ : state) {
+        std::thread sleeper([&] {
+            if (state.range(1) != 0) {
+                obtained = Describe(
+                    bench::PlatformScheduling().RequestRealtime(ThreadRole::KeyPressService));
+            }
+            RealClock clock(PlatformClockOptions());
+            for (int i = 0; i < kPresses; ++i) {
+                clock.SleepUntil(clock.Now() + Ms(2));
+                const TimePoint first = clock.Now();
+                for (const double ms : kLaterReportsMs) {
+                    const TimePoint deadline =
+                        first + std::chrono::duration_cast<Duration>(
+                                    std::chrono::duration<double, std::milli>(ms));
+                    clock.SleepUntil(deadline);
+                    lateness.push_back(ToMilliseconds(clock.Now() - deadline) * 1000);
+                }
+            }
+        });
+        sleeper.join();
+    }
+    CountLateness(state, lateness);
+    state.counters["steal_ms"] = steal.Milliseconds();
+    state.SetLabel(bench::Label(load, obtained));
+}
+BENCHMARK(BM_SleepFloor)
     ->ArgNames({"loaded", "realtime"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(1)
