@@ -23,9 +23,10 @@ struct MacroView {
     std::optional<RepeatBoxState> repeatBox;  // empty: the box is left unchanged
 };
 
-// The key capture dialog, opened on a step's key.
+// A key as the key capture dialog shows it: asked with a step's key, answered with the key
+// the user confirmed.
 struct KeyCaptureRequest {
-    std::uint8_t code = 0;  // the step's usage
+    std::uint8_t usage = 0;  // the key's HID usage
     std::string keyName;
 };
 

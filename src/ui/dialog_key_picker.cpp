@@ -27,7 +27,7 @@ KeyboardCapturerFactory DialogKeyPicker::ToolkitCapturers() {
     return [](QWidget& dialog) { return std::make_unique<QtKeyboardCapturer>(dialog); };
 }
 
-std::optional<KeyCaptureRequest> DialogKeyPicker::PickKey() {
+std::optional<KeyCaptureRequest> DialogKeyPicker::PickKey(const KeyCaptureRequest& current) {
     const int language = services_.store.LanguageIndex();
     KeyCaptureSetup setup;
     const auto file =
@@ -40,6 +40,7 @@ std::optional<KeyCaptureRequest> DialogKeyPicker::PickKey() {
     setup.font = fonts_.SelectFont(kCaptionSizeClass, language);
     setup.languageIndex = language;
     setup.texts = &services_.texts;
+    setup.current = current;
 
     CDialogGetKey dialog(std::move(setup), images_, services_.notices, capturers_, &mainWindow_);
     dialog_ = &dialog;

@@ -24,7 +24,7 @@ public:
 
     // Runs the dialog modally: the virtual-key code and name of the key confirmed, nothing
     // when the user cancelled or confirmed before pressing a key.
-    std::optional<KeyCaptureRequest> PickKey() override;
+    std::optional<KeyCaptureRequest> PickKey(const KeyCaptureRequest& current) override;
 
     // The dialog while it is open, else null.
     CDialogGetKey* OpenDialog() const { return dialog_; }

@@ -38,7 +38,8 @@ CDialogGetKey::CDialogGetKey(KeyCaptureSetup setup, SkinImageCache& images, User
       setup_(std::move(setup)),
       images_(images),
       notices_(notices),
-      keyboard_(capturers(*this)) {
+      keyboard_(capturers(*this)),
+      captured_(setup_.current) {
     setModal(true);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -92,7 +93,7 @@ void CDialogGetKey::OnKey(const CapturedKeyEvent& event) {
         return;
     }
     const std::uint8_t usage = VkToHidUsage(*vk, setup_.languageIndex);
-    captured_ = KeyCaptureRequest{*vk, KeyName(usage, setup_.languageIndex, setup_.texts)};
+    captured_ = KeyCaptureRequest{usage, KeyName(usage, setup_.languageIndex, setup_.texts)};
     update();
 }
 
@@ -111,10 +112,9 @@ void CDialogGetKey::paintEvent(QPaintEvent*) {
     painter.setFont(setup_.font);
     DrawCaptions(painter, setup_.layout, key_capture_control::kConfirm,
                  key_capture_control::kCaption, kCaptionWhite);
-    if (captured_ &&
-        static_cast<int>(setup_.layout.controls.size()) > key_capture_control::kKeyName) {
+    if (static_cast<int>(setup_.layout.controls.size()) > key_capture_control::kKeyName) {
         DrawCentred(painter, QRectOf(setup_.layout.controls[key_capture_control::kKeyName]),
-                    ToQString(captured_->keyName), kCapturedKeyColour);
+                    ToQString(captured_.keyName), kCapturedKeyColour);
     }
 }
 

@@ -38,6 +38,7 @@ struct KeyCaptureSetup {
     QFont font;         // size class 2 of the current language
     int languageIndex = 0;
     const TextSource* texts = nullptr;  // the mouse-button names
+    KeyCaptureRequest current;          // the key shown until one is pressed
 };
 
 // CDialogGetKey: the small skinned popup that captures one key. While it is open it holds the
@@ -53,8 +54,8 @@ public:
                   const KeyboardCapturerFactory& capturers, QWidget* parent = nullptr);
     ~CDialogGetKey() override;
 
-    // The last key pressed (its virtual-key code and name); nothing before the first key.
-    const std::optional<KeyCaptureRequest>& Captured() const { return captured_; }
+    // The key shown: the last key pressed, the key the dialog was opened on before that.
+    const KeyCaptureRequest& Captured() const { return captured_; }
     bool Capturing() const { return keyboard_->Taken(); }
     int HoveredControl() const { return setup_.layout.hoverIndex; }
     const SkinLayout& Layout() const { return setup_.layout; }
@@ -79,7 +80,7 @@ private:
     SkinImageCache& images_;
     UserNotices& notices_;
     std::unique_ptr<KeyboardCapturer> keyboard_;
-    std::optional<KeyCaptureRequest> captured_;
+    KeyCaptureRequest captured_;
     QTimer retry_;
     int attempts_ = 0;
 };

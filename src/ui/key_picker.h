@@ -7,13 +7,13 @@
 namespace novu {
 
 // Where the step editor asks the user for a key: the key capture dialog, or a prepared answer
-// in tests. The answer's code is the virtual-key code of the key and its name the name the
-// dialog showed.
+// in tests.
 class KeyPicker {
 public:
     virtual ~KeyPicker() = default;
-    // The key the user confirmed; nothing when the user cancelled.
-    virtual std::optional<KeyCaptureRequest> PickKey() = 0;
+    // Shows `current` (the step's key) until a key is pressed. The key the user confirmed (the
+    // current one when no key was pressed); nothing when the user cancelled.
+    virtual std::optional<KeyCaptureRequest> PickKey(const KeyCaptureRequest& current) = 0;
 };
 
 // The key picker the services hand out before the window exists: it asks the picker set on
@@ -21,8 +21,8 @@ public:
 class ForwardingKeyPicker final : public KeyPicker {
 public:
     void SetTarget(KeyPicker* target) { target_ = target; }
-    std::optional<KeyCaptureRequest> PickKey() override {
-        return target_ != nullptr ? target_->PickKey() : std::nullopt;
+    std::optional<KeyCaptureRequest> PickKey(const KeyCaptureRequest& current) override {
+        return target_ != nullptr ? target_->PickKey(current) : std::nullopt;
     }
 
 private:

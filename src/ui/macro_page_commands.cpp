@@ -181,14 +181,14 @@ void MacroPageView::RunTreeCommand(int kind, int entry) {
     }
 }
 
-void MacroPageView::CaptureKey() {
-    const std::optional<KeyCaptureRequest> picked = services_.keys.PickKey();
+void MacroPageView::CaptureKey(const KeyCaptureRequest& current) {
+    const std::optional<KeyCaptureRequest> picked = services_.keys.PickKey(current);
     MacroRecord* macro = SelectedMacro();
     if (!picked || macro == nullptr) {
         return;
     }
     unsaved_ = true;
-    Apply(editor_.ApplyCapturedKey(*macro, keys_.VkToHidUsage(picked->code)));
+    Apply(editor_.ApplyCapturedKey(*macro, picked->usage));
 }
 
 }  // namespace novu

@@ -373,7 +373,7 @@ void MacroPageView::Apply(const MacroPageEffects& effects) {
         OpenMenu(*effects.openMenu, menuAnchor_);
     }
     if (effects.keyCapture) {
-        CaptureKey();
+        CaptureKey(*effects.keyCapture);
     }
     if (effects.writeMacro) {
         WriteShownMacro();

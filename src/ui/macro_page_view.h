@@ -110,7 +110,7 @@ private:
     void LightingRightClick(int row, QPoint global);
     void RunCommand(int kind, int entry);
     void RunTreeCommand(int kind, int entry);
-    void CaptureKey();
+    void CaptureKey(const KeyCaptureRequest& current);
     void OpenMenu(int kind, QPoint topLeft);
     MacroFileChoice Choice(MacroFileKind kind, bool import);
 

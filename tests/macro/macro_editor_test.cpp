@@ -329,7 +329,7 @@ TEST_F(MacroEditorTest, ModifyStepDispatchesByTheSelectedRow) {
         EXPECT_EQ(effects.openStepEditor, c.editor);
         ASSERT_EQ(effects.keyCapture.has_value(), c.capture.has_value());
         if (c.capture) {
-            EXPECT_EQ(effects.keyCapture->code, *c.capture);
+            EXPECT_EQ(effects.keyCapture->usage, *c.capture);
             EXPECT_EQ(effects.keyCapture->keyName, test::TestKeyName(*c.capture));
         }
     }

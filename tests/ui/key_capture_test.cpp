@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kEscape = 0x01000000, kReturn = 0x01000004, kF10 = 0x01000039, kSuper = 0x01000053;
 
+// The step's key the dialogs open on.
+const KeyCaptureRequest kShownFirst{0x06, "C"};
+
 // The key picker of a started window, its capture scripted by the test.
 class KeyCaptureTest : public testing::Test {
 protected:
@@ -38,7 +41,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Capturing(); }));
             inside(*dialog);
         });
-        return Picker().PickKey();
+        return Picker().PickKey(kShownFirst);
     }
 
     // The language (and with it the keyboard layout) of `index`, its folder holding the
@@ -65,22 +68,26 @@ TEST_F(KeyCaptureTest, ConfirmHandsBackTheLastKeyShown) {
     struct Case {
         int language;
         std::vector<KeyEventCodes> keys;
-        std::uint8_t vk;
+        std::uint8_t usage;
         std::string name;
     };
     const Case cases[] = {
         // Keys that would end a dialog or open a menu only name themselves.
-        {1, {{kEscape, 9, 0}}, 0x1B, "ESCAPE"},
-        {1, {{kReturn, 36, 0}}, 0x0D, "KeyPad Enter"},
-        {1, {{kF10, 76, 0}}, 0x79, "F10"},
-        {1, {{kSuper, 133, 0}}, 0x5B, "L-Win"},
-        {1, {{'A', 38, 0}, {'Q', 24, 0}}, 0x51, "Q"},
-        {2, {{'A', 24, 0}}, 0x41, "A"},
-        {4, {{'Z', 29, 0}}, 0x5A, "Z"},
+        {1, {{kEscape, 9, 0}}, 0x29, "ESCAPE"},
+        {1, {{kReturn, 36, 0}}, 0x28, "KeyPad Enter"},
+        {1, {{kF10, 76, 0}}, 0x43, "F10"},
+        {1, {{kSuper, 133, 0}}, 0xE3, "L-Win"},
+        {1, {{'A', 38, 0}, {'Q', 24, 0}}, 0x14, "Q"},
+        // The key the layout reports as 'A' sits where the first layout has Q.
+        {2, {{'A', 24, 0}}, 0x14, "A"},
+        {4, {{'Z', 29, 0}}, 0x1C, "Z"},
+        // No key pressed: the step keeps the key it had.
+        {1, {}, kShownFirst.usage, kShownFirst.keyName},
     };
     for (const Case& c : cases) {
         SetLanguage(c.language);
         const auto picked = Pick([&](CDialogGetKey& dialog) {
+            EXPECT_EQ(dialog.Captured().keyName, kShownFirst.keyName);
             for (const KeyEventCodes& key : c.keys) {
                 keyboard.Tap(key);
             }
@@ -88,7 +95,7 @@ TEST_F(KeyCaptureTest, ConfirmHandsBackTheLastKeyShown) {
             Click(dialog, CentreOf(dialog.Layout(), key_capture_control::kConfirm));
         });
         ASSERT_TRUE(picked.has_value()) << c.name;
-        EXPECT_EQ(picked->code, c.vk);
+        EXPECT_EQ(picked->usage, c.usage) << c.name;
         EXPECT_EQ(picked->keyName, c.name);
         EXPECT_FALSE(keyboard.Taken());
     }
@@ -101,7 +108,6 @@ TEST_F(KeyCaptureTest, NothingComesBackWithoutAConfirmedKey) {
             keyboard.Tap({'A', 38, 0});
             Click(d, CentreOf(d.Layout(), key_capture_control::kCancel));
         },
-        [](CDialogGetKey& d) { Click(d, CentreOf(d.Layout(), key_capture_control::kConfirm)); },
         [this](CDialogGetKey& d) {
             keyboard.Tap({'A', 38, 0});
             d.close();
@@ -129,15 +135,14 @@ TEST_F(KeyCaptureTest, OnlyConfirmAndCancelAct) {
         // A key that no layout code names leaves the shown key as it was.
         keyboard.Tap({'B', 56, 0});
         keyboard.Tap({'<', 94, 0});
-        ASSERT_TRUE(dialog.Captured().has_value());
-        EXPECT_EQ(dialog.Captured()->keyName, "B");
+        EXPECT_EQ(dialog.Captured().keyName, "B");
         Click(dialog, CentreOf(dialog.Layout(), key_capture_control::kCancel));
     });
 }
 
 TEST_F(KeyCaptureTest, AKeyboardThatCannotBeTakenIsReported) {
     refuse = true;
-    EXPECT_FALSE(Picker().PickKey().has_value());
+    EXPECT_FALSE(Picker().PickKey(kShownFirst).has_value());
     EXPECT_GT(keyboard.takes, 1);
     ASSERT_EQ(rig.notices.Notices().size(), 1U);
     EXPECT_EQ(rig.notices.Notices()[0].text, kKeyboardNotCapturedText);
@@ -147,7 +152,7 @@ TEST_F(KeyCaptureTest, AKeyboardThatCannotBeTakenIsReported) {
 // capture refuses, and the user hears why nothing can be typed.
 TEST_F(KeyCaptureTest, TheToolkitsRefusedGrabIsReported) {
     DialogKeyPicker picker(rig.Context().Services(), rig.Window().Fonts(), rig.Window());
-    EXPECT_FALSE(picker.PickKey().has_value());
+    EXPECT_FALSE(picker.PickKey(kShownFirst).has_value());
     ASSERT_EQ(rig.notices.Notices().size(), 1U);
     EXPECT_EQ(rig.notices.Notices()[0].text, kKeyboardNotCapturedText);
 }

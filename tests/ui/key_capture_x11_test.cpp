@@ -9,6 +9,7 @@
 
 #include "base/ini_files.h"
 #include "base/recorded_notices.h"
+#include "input/key_codes.h"
 #include "skin/skin_catalog.h"
 #include "skin/skin_reader.h"
 #include "ui/dialog_key_picker.h"
@@ -118,15 +119,12 @@ TEST_F(KeyCaptureX11Test, RealKeysInEveryLayout) {
             << "the keyboard was not taken";
         for (const KeyCase& key : layout.keys) {
             ASSERT_TRUE(RunTool("xdotool", {"key", key.keysym}));
-            const bool shown = QTest::qWaitFor(
-                [&] { return dialog->Captured() && dialog->Captured()->keyName == key.name; },
-                5000);
+            const bool shown =
+                QTest::qWaitFor([&] { return dialog->Captured().keyName == key.name; }, 5000);
             EXPECT_TRUE(shown) << layout.xkbLayout << " " << key.keysym << ": shows "
-                               << (dialog->Captured() ? dialog->Captured()->keyName : "nothing");
-            if (dialog->Captured()) {
-                EXPECT_EQ(dialog->Captured()->code, key.vk)
-                    << layout.xkbLayout << " " << key.keysym;
-            }
+                               << dialog->Captured().keyName;
+            EXPECT_EQ(dialog->Captured().usage, VkToHidUsage(key.vk, layout.languageIndex))
+                << layout.xkbLayout << " " << key.keysym;
             // Keys that end other dialogs leave this one open.
             EXPECT_TRUE(dialog->isVisible());
         }
@@ -160,8 +158,7 @@ TEST_F(KeyCaptureX11Test, TheGrabTakesKeysFromTheFocusedWindowUntilTheDialogEnds
         other.activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(&other, 500));
         ASSERT_TRUE(RunTool("xdotool", {"key", "x"}));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return dialog->Captured() && dialog->Captured()->keyName == "X"; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Captured().keyName == "X"; }, 5000));
         EXPECT_TRUE(other.text().isEmpty());
         end(*dialog);
         EXPECT_FALSE(dialog->Capturing());

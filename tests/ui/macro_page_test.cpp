@@ -255,7 +255,7 @@ TEST_F(MacroEditorTest, EveryOperationReachesTheGroupFile) {
     MenuOn(Tree(), 0, menu_kind::kMacroGroup, 2);
     const int macro = Library().CurrentMacro();
     ASSERT_EQ(Library().Record(macro).eventCount, 0);
-    rig.keys.answer = KeyCaptureRequest{0x41, "A"};  // usage 4
+    rig.keys.answer = KeyCaptureRequest{0x04, "A"};
     const auto select = [](int row) {
         return [row](MacroPageTest& t) { LeftClickRow(t.Steps(), row); };
     };
@@ -342,6 +342,9 @@ TEST_F(MacroEditorTest, EveryOperationReachesTheGroupFile) {
         EXPECT_EQ(Steps().count(), 2 * Library().Record(macro).eventCount) << c.what;
     }
     EXPECT_EQ(rig.keys.asked, 1);
+    // The dialog opened on the step's own key.
+    EXPECT_EQ(rig.keys.shown.usage, 243);
+    EXPECT_FALSE(rig.keys.shown.keyName.empty());
 }
 
 TEST_F(MacroEditorTest, LimitsOfTheKinds) {

@@ -360,7 +360,7 @@ TEST(Screenshots, TheKeyCaptureDialog) {
         Save(*dialog, "key_capture");
         dialog->reject();
     });
-    picker.PickKey();
+    picker.PickKey({0x04, "A"});
 }
 
 }  // namespace

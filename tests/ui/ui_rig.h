@@ -80,9 +80,11 @@ class PreparedKeys final : public KeyPicker {
 public:
     std::optional<KeyCaptureRequest> answer;
     int asked = 0;
+    KeyCaptureRequest shown;  // the key the last dialog opened on
 
-    std::optional<KeyCaptureRequest> PickKey() override {
+    std::optional<KeyCaptureRequest> PickKey(const KeyCaptureRequest& current) override {
         ++asked;
+        shown = current;
         return answer;
     }
 };
