@@ -8,15 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
-#include <filesystem>
-
-#include "app/application.h"
-#include "base/recorded_notices.h"
 #include "base/virtual_clock.h"
-#include "emulator/virtual_bus.h"
-#include "emulator/virtual_mouse.h"
+#include "bench_program.h"
 #include "macro/macro_editor.h"
 #include "macro/macro_library.h"
 #include "macro/macro_record.h"
@@ -33,25 +27,16 @@ constexpr int kSteps = 274;
 class LongMacroProgram {
 public:
     LongMacroProgram()
-        : mouse_(clock_, 1),
-          bus_(mouse_),
-          data_(Copy()),
-          app_(AppOptions{}, DataFolder{data_},
-               AppSeams{&clock_, &bus_, &notices_, nullptr, false, {}, nullptr}) {}
-    ~LongMacroProgram() {
-        app_.RunClosingSequence();
-        std::filesystem::remove_all(folder_.path().toStdString());
-    }
+        : program_(std::make_unique<VirtualClock>(), bench::BenchProgram::Data::Copy) {}
 
     bool Start() {
-        if (!app_.Start()) {
+        if (!program_.Start()) {
             return false;
         }
-        app_.Window().Uploads().WaitForAll();
-        CNOVU_GMouseDlg& window = app_.Window();
+        CNOVU_GMouseDlg& window = program_.Window();
         window.ShowPage(kMacroPage);
         MacroPageView& page = window.MacroPage();
-        MacroLibrary& library = app_.Context().Library();
+        MacroLibrary& library = program_.App().Context().Library();
         page.ClickTreeRow(0);  // the first group opens
         if (library.Rows().size() < 2 || library.Rows()[1].isGroup) {
             return false;
@@ -70,22 +55,10 @@ public:
         return page.Steps()->count() == 2 * kSteps;
     }
 
-    CNOVU_GMouseDlg& Window() { return app_.Window(); }
+    CNOVU_GMouseDlg& Window() { return program_.Window(); }
 
 private:
-    std::filesystem::path Copy() {
-        const std::filesystem::path target = folder_.path().toStdString() + "/skins";
-        std::filesystem::copy(NOVU_BUILT_DATA, target, std::filesystem::copy_options::recursive);
-        return target;
-    }
-
-    QTemporaryDir folder_;
-    VirtualClock clock_;
-    VirtualMouse mouse_;
-    VirtualBus bus_;
-    RecordedNotices notices_;
-    std::filesystem::path data_;
-    CNOVU_GMouseApp app_;
+    bench::BenchProgram program_;
 };
 
 void InsertStepAndRepaint(benchmark::State& state) {

@@ -16,18 +16,12 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <thread>
 
-#include <filesystem>
-
-#include "app/application.h"
 #include "base/real_clock.h"
-#include "base/recorded_notices.h"
 #include "base/virtual_clock.h"
-#include "emulator/virtual_bus.h"
-#include "emulator/virtual_mouse.h"
+#include "bench_program.h"
 #include "macro/macro_files.h"
 #include "macro/macro_library.h"
 #include "ui/button_menu.h"
@@ -67,18 +61,12 @@ void MoveTo(QWidget& window, QPoint point) {
 }
 
 void HoverRepaint(benchmark::State& state) {
-    VirtualClock clock;
-    VirtualMouse mouse(clock, 1);
-    VirtualBus bus(mouse);
-    RecordedNotices notices;
-    CNOVU_GMouseApp app(AppOptions{}, DataFolder{NOVU_BUILT_DATA},
-                        AppSeams{&clock, &bus, &notices, nullptr, false, {}, nullptr});
-    if (!app.Start()) {
+    bench::BenchProgram program(std::make_unique<VirtualClock>());
+    if (!program.Start()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    app.Window().Uploads().WaitForAll();
-    CNOVU_GMouseDlg& window = app.Window();
+    CNOVU_GMouseDlg& window = program.Window();
     window.ShowPage(static_cast<int>(state.range(0)));
     QCoreApplication::processEvents();
     // Two header controls present on every page: each move changes the hovered entry.
@@ -93,7 +81,6 @@ void HoverRepaint(benchmark::State& state) {
         MoveTo(window, points[i ^= 1]);
         window.repaint();
     }
-    app.RunClosingSequence();
 }
 BENCHMARK(HoverRepaint)
     ->ArgName("page")
@@ -113,22 +100,13 @@ void Send(QWidget& window, QEvent::Type type, QPoint point, Qt::MouseButtons but
 class FullLibraryProgram {
 public:
     FullLibraryProgram()
-        : mouse_(clock_, 1),
-          bus_(mouse_),
-          data_(Copy()),
-          app_(AppOptions{}, DataFolder{data_},
-               AppSeams{&clock_, &bus_, &notices_, nullptr, false, {}, nullptr}) {}
-    ~FullLibraryProgram() {
-        app_.RunClosingSequence();
-        std::filesystem::remove_all(folder_.path().toStdString());
-    }
+        : program_(std::make_unique<VirtualClock>(), bench::BenchProgram::Data::Copy) {}
 
     bool Start() {
-        if (!app_.Start()) {
+        if (!program_.Start()) {
             return false;
         }
-        app_.Window().Uploads().WaitForAll();
-        MacroLibrary& library = app_.Context().Library();
+        MacroLibrary& library = program_.App().Context().Library();
         while (library.GroupCount() < kMaxMacroGroups) {
             library.NewGroup();
         }
@@ -142,22 +120,10 @@ public:
                library.MacroCount(kMaxMacroGroups - 1) == kMaxGroupMacros;
     }
 
-    CNOVU_GMouseDlg& Window() { return app_.Window(); }
+    CNOVU_GMouseDlg& Window() { return program_.Window(); }
 
 private:
-    std::filesystem::path Copy() {
-        const std::filesystem::path target = folder_.path().toStdString() + "/skins";
-        std::filesystem::copy(NOVU_BUILT_DATA, target, std::filesystem::copy_options::recursive);
-        return target;
-    }
-
-    QTemporaryDir folder_;
-    VirtualClock clock_;
-    VirtualMouse mouse_;
-    VirtualBus bus_;
-    RecordedNotices notices_;
-    std::filesystem::path data_;
-    CNOVU_GMouseApp app_;
+    bench::BenchProgram program_;
 };
 
 QPoint CentreOf(const SkinLayout& layout, int entry) {
@@ -263,19 +229,14 @@ BENCHMARK(MenuHoverChange)
     ->MinTime(1.0);
 
 void EffectChoiceToPreview(benchmark::State& state) {
-    RealClock clock;
-    VirtualMouse mouse(clock, 1);
-    VirtualBus bus(mouse);
-    RecordedNotices notices;
-    CNOVU_GMouseApp app(AppOptions{}, DataFolder{NOVU_BUILT_DATA},
-                        AppSeams{&clock, &bus, &notices, nullptr, false, {}, nullptr});
-    if (!app.Start()) {
+    bench::BenchProgram program(std::make_unique<RealClock>());
+    if (!program.Start()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    app.Window().Uploads().WaitForAll();
-    QCoreApplication::processEvents();
-    CNOVU_GMouseDlg& window = app.Window();
+    CNOVU_GMouseDlg& window = program.Window();
+    VirtualMouse& mouse = program.Mouse();
+    Clock& clock = program.Time();
     window.ShowPage(kLightingPage);
     const QPoint effectEntry = CentreOf(window.Layouts()[kLightingPage], 35);
     int item = 2;
@@ -306,7 +267,6 @@ void EffectChoiceToPreview(benchmark::State& state) {
         state.SetIterationTime(ToMilliseconds(received[0].time - clicked) / 1e3);
         QCoreApplication::processEvents();
     }
-    app.RunClosingSequence();
 }
 BENCHMARK(EffectChoiceToPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
