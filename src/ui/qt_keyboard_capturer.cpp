@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "ui/x11_key_repeat.h"
+
 namespace novu {
 
 // The key translation takes the toolkit's codes as plain integers; these are the values it
@@ -55,6 +57,13 @@ bool QtKeyboardCapturer::Take(KeyHandler onKey, LostHandler onLost) {
     onKey_ = std::move(onKey);
     onLost_ = std::move(onLost);
     taken_ = true;
+    held_.clear();
+    // A held key then repeats as presses alone, told apart from a new press however late the
+    // program gets to its events.
+    if (const std::optional<bool> before = DetectableKeyRepeat();
+        before && SetDetectableKeyRepeat(true)) {
+        repeatBefore_ = before;
+    }
     return true;
 }
 
@@ -65,6 +74,10 @@ void QtKeyboardCapturer::Release() {
     taken_ = false;
     onKey_ = nullptr;
     onLost_ = nullptr;
+    if (repeatBefore_) {
+        SetDetectableKeyRepeat(*repeatBefore_);
+        repeatBefore_.reset();
+    }
     if (window_ != nullptr) {
         window_->removeEventFilter(this);
         window_->releaseKeyboard();
@@ -92,7 +105,14 @@ bool QtKeyboardCapturer::eventFilter(QObject* watched, QEvent* event) {
             const auto* key = static_cast<QKeyEvent*>(event);
             CapturedKeyEvent captured;
             captured.press = event->type() == QEvent::KeyPress;
+            // No keyboard presses a key twice without releasing it in between.
+            const quint32 scanCode = key->nativeScanCode();
             captured.autoRepeat = key->isAutoRepeat();
+            if (captured.press && scanCode != 0) {
+                captured.autoRepeat = !held_.insert(scanCode).second || captured.autoRepeat;
+            } else if (!captured.autoRepeat) {
+                held_.erase(scanCode);
+            }
             captured.codes = {key->key(), key->nativeScanCode(),
                               static_cast<int>(key->modifiers().toInt())};
             if (onKey_) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <set>
 
 #include "input/keyboard_capturer.h"
 
@@ -34,6 +36,10 @@ private:
     LostHandler onLost_;
     bool taken_ = false;
     bool focusBound_ = false;
+    // The X connection's repeat reporting before the capture changed it.
+    std::optional<bool> repeatBefore_;
+    // The keys pressed during the capture and not released since, by scan code.
+    std::set<quint32> held_;
 };
 
 }  // namespace novu
