@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
@@ -248,6 +249,25 @@ TEST_F(MacroRecordingX11Test, LosingTheFocusOrTheWindowEndsTheRecordingCleanly) 
     }
     other.kill();
     other.waitForFinished();
+}
+
+// A window of the program itself (a tip shown while recording) may take the focus: the recording
+// goes on and its keys still reach the recorder.
+TEST_F(MacroRecordingX11Test, TheProgramsOwnDialogKeepsTheRecording) {
+    RecordControl();
+    ASSERT_TRUE(Page().Recording());
+    QDialog dialog(&rig_.Window());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(Xdotool({"key", "e"}));
+    ASSERT_TRUE(ShowsSteps(2));
+    EXPECT_TRUE(Page().Recording());
+    dialog.close();
+    ASSERT_TRUE(Xdotool({"key", "r"}));
+    ASSERT_TRUE(ShowsSteps(4));
+    RecordControl();
+    EXPECT_EQ(CodesOf(Written()), "8/1 8/2 21/1 21/2");
 }
 
 // On X11 no other program can take the keyboard from a recording: the server refuses it, and
