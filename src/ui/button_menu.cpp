@@ -12,21 +12,8 @@ namespace {
 // The second and third levels draw their bands from the list menu's images.
 constexpr MenuKindSkin kLevelSkin = {0, kSubMenuSkin, {}, 0, 0};
 
-ScreenRect ToScreenRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
 QRect ToQRect(const ScreenRect& r) {
     return QRect(r.x, r.y, r.width, r.height);
-}
-
-std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
-    std::vector<QString> out;
-    out.reserve(texts.size());
-    for (const std::string& text : texts) {
-        out.push_back(ToQString(text));
-    }
-    return out;
 }
 
 }  // namespace

@@ -7,14 +7,6 @@
 
 namespace novu {
 
-namespace {
-
-ScreenRect ToScreenRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-}  // namespace
-
 LightingMenus::LightingMenus(SkinImageCache& images, const TextSource& texts, QWidget& window)
     : QObject(&window), images_(images), texts_(texts), window_(window) {}
 

@@ -7,15 +7,6 @@ namespace novu {
 
 namespace {
 
-std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
-    std::vector<QString> out;
-    out.reserve(texts.size());
-    for (const std::string& text : texts) {
-        out.push_back(ToQString(text));
-    }
-    return out;
-}
-
 constexpr int kFirstSubMenuItem = 1;
 constexpr int kLastSubMenuItem = 4;
 

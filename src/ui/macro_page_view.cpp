@@ -30,9 +30,6 @@ const char* const kListStyle =
     "QScrollBar:vertical { background: #161616; width: 10px; }"
     "QScrollBar::handle:vertical { background: #3a3f48; border-radius: 4px; min-height: 20px; }"
     "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }";
-const char* const kEditStyle =
-    "QLineEdit { background: black; color: white; border: 1px solid #2a2f38; }"
-    "QLineEdit:disabled { color: #8a8f98; }";
 
 QRect ToQRect(const SkinRect& r) {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -130,7 +127,7 @@ void MacroPageView::Enter() {
     repeat_ = new CEditEx(&window_);
     repeat_->setGeometry(ToQRect(rects.RepeatCountBox()));
     repeat_->setAlignment(Qt::AlignCenter);
-    repeat_->setStyleSheet(QString::fromLatin1(kEditStyle));
+    repeat_->setStyleSheet(QString::fromLatin1(kDigitBoxStyle));
     if (controlFont_) {
         repeat_->setFont(*controlFont_);
     }

@@ -33,10 +33,6 @@ constexpr int kRepeatDigits = 3;
 constexpr int kStrengthDigits = 2;
 constexpr int kIntervalDigits = 4;
 
-const char* const kBoxStyle =
-    "QLineEdit { background: black; color: white; border: 1px solid #2a2f38; }"
-    "QLineEdit:disabled { color: #8a8f98; }";
-
 int ActingControlAt(const SkinLayout& layout, const QPointF& position) {
     const QPoint p = position.toPoint();
     const int control = HitTest(layout, {p.x(), p.y()}, recoil_control::kCount);
@@ -99,7 +95,7 @@ QLineEdit* CDialogGun::MakeBox(int editEntry, int maxDigits) {
     // Digits only; a paste of anything else is refused whole.
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), box));
-    box->setStyleSheet(QString::fromLatin1(kBoxStyle));
+    box->setStyleSheet(QString::fromLatin1(kDigitBoxStyle));
     box->setFont(font_);
     return box;
 }

@@ -17,6 +17,19 @@ QString ToQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
+    std::vector<QString> out;
+    out.reserve(texts.size());
+    for (const std::string& text : texts) {
+        out.push_back(ToQString(text));
+    }
+    return out;
+}
+
+ScreenRect ToScreenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
 void CopyRect(QPainter& painter, const QPixmap& image, const QRect& rect) {
     if (image.isNull() || rect.isEmpty()) {
         return;

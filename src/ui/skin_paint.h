@@ -8,7 +8,9 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "skin/popup_position.h"
 #include "skin/skin_layout.h"
 
 namespace novu {
@@ -21,6 +23,13 @@ inline constexpr std::uint32_t kCaptionWhite = 0x00FFFFFF;
 
 QRect QRectOf(const SkinControl& control);
 QString ToQString(const std::string& utf8);
+std::vector<QString> ToQStrings(const std::vector<std::string>& texts);
+ScreenRect ToScreenRect(const QRect& rect);
+
+// The dark digit boxes of the skinned windows: white on black, greyed when disabled.
+inline constexpr const char* kDigitBoxStyle =
+    "QLineEdit { background: black; color: white; border: 1px solid #2a2f38; }"
+    "QLineEdit:disabled { color: #8a8f98; }";
 
 // Copies the rectangle `rect` (window coordinates) from a state image that covers the whole
 // window into the same place. A @2x image is read at twice the coordinates.
